@@ -1,0 +1,55 @@
+#include "Process.h"
+#include "TempDir.h"
+#include "X11Display.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+TEST(Program, ClosedByTheWindowManagerItExitsWithZeroAndKeepsItsLayout)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display; the test command starts Xvfb for it";
+    X11Display display;
+    ASSERT_TRUE(display.isOpen());
+
+    TempDir work;
+    TempDir home;
+    Process program({TILSA_PROGRAM}, {work.path(), {{"HOME", home.path()}}, "/dev/null", work / "stderr"});
+    const auto window = display.waitForWindow("Tilsa", 10s);
+    ASSERT_TRUE(window) << readFile(work / "stderr");
+    std::this_thread::sleep_for(500ms);  // a few frames drawn
+
+    display.requestClose(*window);
+    EXPECT_EQ(program.wait(5s), 0);
+    EXPECT_TRUE(exists(work / "imgui.ini"));
+    EXPECT_EQ(listFolder(home.path()), std::vector<std::string>{});
+}
+
+TEST(Program, WithoutADisplayItSaysWhyAndExitsWithOne)
+{
+    TempDir work;
+    Process program({TILSA_PROGRAM}, {work.path(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                                      "/dev/null", work / "stderr"});
+    EXPECT_EQ(program.wait(10s), 1);
+    const std::string message = readFile(work / "stderr");
+    EXPECT_EQ(message.rfind("tilsa: could not start GLFW: ", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_FALSE(exists(work / "imgui.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "X11Display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <thread>
+
+namespace {
+
+std::optional<Window> findWindow(Display* display, Window parent, const std::string& title)
+{
+    char* name = nullptr;
+    if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
+        const bool match = title == name;
+        XFree(name);
+        if (match)
+            return parent;
+    }
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) == 0)
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findWindow(display, children[i], title);
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+}  // namespace
+
+X11Display::X11Display() : display_(XOpenDisplay(nullptr)) {}
+
+X11Display::~X11Display()
+{
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+}
+
+std::optional<unsigned long> X11Display::waitForWindow(const std::string& title, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (auto window = findWindow(display_, DefaultRootWindow(display_), title))
+            return *window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+void X11Display::requestClose(unsigned long window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
