@@ -59,3 +59,18 @@ std::string pieceLimitText()
 {
     return formatted("Too many pieces: a cut list holds at most %lld.", kMaxPieces);
 }
+
+void applyStockLength(WindowState& state, int& stockLength, int edited)
+{
+    const int accepted = std::max(edited, 1);
+    if (accepted == stockLength)
+        return;
+    stockLength = accepted;
+    state.resultsValid = false;
+}
+
+void optimize(WindowState& state, const PartsByDimension& partsByDimension)
+{
+    state.cutPlan = buildCutPlan(partsByDimension, state.stockLengths);
+    state.resultsValid = true;
+}

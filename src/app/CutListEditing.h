@@ -31,3 +31,11 @@ void deletePart(WindowState& state, std::size_t index);
 std::string partRowText(const Part& part);
 
 std::string pieceLimitText();
+
+// A stock-length field's value as kept: at least 1. A change makes the plan
+// on show stale, so it is hidden until the next "Optimize".
+void applyStockLength(WindowState& state, int& stockLength, int edited);
+
+// "Optimize": packs every dimension of this frame's grouping with its stock
+// length into a new plan, and shows it.
+void optimize(WindowState& state, const PartsByDimension& partsByDimension);

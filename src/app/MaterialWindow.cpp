@@ -10,5 +10,8 @@ void drawMaterialOptimizer(WindowState& state)
     ImGui::Begin("Material Optimizer");
     drawEntryForm(state);
     drawPartsList(state);
+    drawStockLengths(state);
+    if (state.resultsValid)
+        drawResultsPreview(state);
     ImGui::End();
 }

@@ -6,6 +6,9 @@
 
 void drawEntryForm(WindowState& state);
 void drawPartsList(WindowState& state);
+// The stock length of every dimension met so far, and "Optimize".
+void drawStockLengths(WindowState& state);
+void drawResultsPreview(const WindowState& state);
 
 // The hint shown where a list has nothing to show.
 void drawNoPartsHint();

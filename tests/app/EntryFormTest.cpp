@@ -1,5 +1,5 @@
 #include "CutListEditing.h"
-#include "WindowDriver.h"
+#include "WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,7 @@ class EntryForm : public ::testing::Test {
 protected:
     void enterPart(const std::string& partNumber, const std::string& length, const std::string& quantity)
     {
-        if (!partNumber.empty())
-            window.type(button("Part Number (Optional)"), partNumber);
-        window.type(numberField("Part Length"), length);
-        window.type(numberField("Quantity"), quantity);
-        window.click(button("Add Part"));
+        ::enterPart(window, partNumber, length, quantity);
     }
 
     void chooseDimension(const std::string& label)
