@@ -1,0 +1,75 @@
+#pragma once
+
+// Reads a PDF back for tests: what each page draws, interpreted from its
+// content stream (texts with their font, size and fill colour; rectangles,
+// lines and circles with their colours and line width), plus what qpdf,
+// pdfinfo and pdftotext say of the file.
+
+#include <string>
+#include <vector>
+
+struct Colour {
+    float r = 0, g = 0, b = 0;
+    bool operator==(const Colour& other) const { return r == other.r && g == other.g && b == other.b; }
+};
+Colour grey(float level);
+
+struct PdfText {
+    float x, y;  // start of the baseline
+    std::string font;  // base font name, e.g. Helvetica-Bold
+    float size;
+    Colour fill;
+    std::string text;  // the bytes shown, escapes resolved
+};
+
+struct PdfRect {
+    float x, y, width, height;
+    bool filled, stroked;
+    Colour fill, stroke;
+    float lineWidth;
+};
+
+struct PdfLine {
+    float x1, y1, x2, y2;
+    Colour stroke;
+    float lineWidth;
+};
+
+struct PdfCircle {
+    float x, y, radius;
+    bool filled, stroked;
+    Colour fill, stroke;
+    float lineWidth;
+};
+
+struct PdfPage {
+    std::vector<PdfText> texts;
+    std::vector<PdfRect> rects;
+    std::vector<PdfLine> lines;  // each segment of every stroked path
+    std::vector<PdfCircle> circles;
+
+    // The texts whose content is exactly `text`.
+    std::vector<PdfText> textsReading(const std::string& text) const;
+};
+
+struct PdfFile {
+    std::vector<PdfPage> pages;
+
+    // Fails the calling test unless qpdf --check passes.
+    static PdfFile read(const std::string& path);
+};
+
+// qpdf --check: whether it passes, and what it printed.
+bool qpdfCheck(const std::string& path, std::string* output = nullptr);
+// The page count that pdfinfo reports.
+int pdfinfoPages(const std::string& path);
+// pdftotext's text of the file, in reading order.
+std::string pdftotext(const std::string& path);
+
+// A word as pdftotext -bbox places it (PDF points, y downwards from the top).
+struct PdfWord {
+    int page;  // from 1
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+std::vector<PdfWord> pdfWords(const std::string& path);
