@@ -6,12 +6,16 @@
 
 void drawMaterialOptimizer(WindowState& state)
 {
+    state.documentOpener.reapFinished();
+
     // The body is built even while the window is collapsed.
     ImGui::Begin("Material Optimizer");
     drawEntryForm(state);
     drawPartsList(state);
     drawStockLengths(state);
-    if (state.resultsValid)
+    if (state.resultsValid) {
+        drawExport(state);
         drawResultsPreview(state);
+    }
     ImGui::End();
 }

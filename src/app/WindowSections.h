@@ -8,6 +8,8 @@ void drawEntryForm(WindowState& state);
 void drawPartsList(WindowState& state);
 // The stock length of every dimension met so far, and "Optimize".
 void drawStockLengths(WindowState& state);
+// "Generate PDF" beside "Optimize", and the dialogs that follow it.
+void drawExport(WindowState& state);
 void drawResultsPreview(const WindowState& state);
 
 // The hint shown where a list has nothing to show.

@@ -4,6 +4,7 @@
 // to the next. App::run owns one; tests build the window on a fresh one.
 
 #include "CutModel.h"
+#include "DocumentOpener.h"
 
 #include <array>
 #include <string>
@@ -30,4 +31,11 @@ struct WindowState {
     char customDim[32] = {};
     std::string selectedDim = dimensionOptions[0];  // the dimension "Add Part" gives
     bool pieceLimitReached = false;  // the last "Add Part" would have passed kMaxPieces
+
+    // Export: each flag asks for its dialog, which the next build opens.
+    bool show_pdf_popup = false;
+    bool show_pdf_failed_popup = false;
+    std::string savedPath;    // of the last report, written or not
+    std::string saveFailure;  // why the last report was not written
+    DocumentOpener documentOpener;
 };

@@ -121,6 +121,30 @@ void WindowDriver::pressAndRelease(const ItemPath& item)
     frame();
 }
 
+void WindowDriver::drag(ImVec2 from, ImVec2 to)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = from;
+    io.DeltaTime = 1.0f;
+    frame();
+    io.DeltaTime = 1.0f / 60.0f;
+    io.MouseDown[0] = true;
+    frame();
+    for (int step = 1; step <= 10; ++step) {
+        io.MousePos = ImVec2(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10);
+        frame();
+    }
+    io.MouseDown[0] = false;
+    frame();
+}
+
+ImVec2 WindowDriver::windowPos(const std::string& window) const { return ImGui::FindWindowByName(window.c_str())->Pos; }
+ImVec2 WindowDriver::windowSize(const std::string& window) const { return ImGui::FindWindowByName(window.c_str())->Size; }
+float WindowDriver::windowScrollY(const std::string& window) const
+{
+    return ImGui::FindWindowByName(window.c_str())->Scroll.y;
+}
+
 void WindowDriver::click(const ItemPath& item)
 {
     pressAndRelease(item);

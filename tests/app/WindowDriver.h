@@ -57,6 +57,13 @@ public:
     void pressAndRelease(const ItemPath& item);
     // pressAndRelease, then one more frame, which shows the result.
     void click(const ItemPath& item);
+    // Presses the mouse at `from`, moves it to `to` and releases it there.
+    void drag(ImVec2 from, ImVec2 to);
+    // Where a window is on the display and how far its content is scrolled.
+    ImVec2 windowPos(const std::string& window) const;
+    ImVec2 windowSize(const std::string& window) const;
+    float windowScrollY(const std::string& window) const;
+
     // Whether the popup window `name` is open after the last frame.
     bool popupOpen(const std::string& name) const;
     // Clicks the field, replaces its text with `text` and presses Enter.
