@@ -21,14 +21,21 @@ void drawPartsList(WindowState& state)
 
     if (state.cutList.empty())
         drawNoPartsHint();
-    for (std::size_t i = 0; i < state.cutList.size(); ++i) {
-        ImGui::Bullet();
-        ImGui::TextUnformatted(partRowText(state.cutList[i]).c_str());
-        ImGui::SameLine();
-        const std::string deleteLabel = "Delete##" + std::to_string(i);
-        if (ImGui::SmallButton(deleteLabel.c_str())) {
-            deletePart(state, i);
-            break;  // the rows below have moved; they are built again next frame
+    // Rows out of view are only counted, not built: a long list stays cheap.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(state.cutList.size()));
+    while (clipper.Step()) {
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+            ImGui::Bullet();
+            ImGui::TextUnformatted(partRowText(state.cutList[static_cast<std::size_t>(i)]).c_str());
+            ImGui::SameLine();
+            const std::string deleteLabel = "Delete##" + std::to_string(i);
+            if (ImGui::SmallButton(deleteLabel.c_str())) {
+                deletePart(state, static_cast<std::size_t>(i));
+                // The rows below have moved up; they are built again next frame.
+                clipper.End();
+                return;
+            }
         }
     }
 }

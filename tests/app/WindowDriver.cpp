@@ -62,30 +62,44 @@ void WindowDriver::frame()
 
 bool WindowDriver::locate(const ItemPath& item, ImVec2& centre)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ImGuiWindow* window = ImGui::FindWindowByName(item.window.c_str());
-        if (window == nullptr || !window->Active)
-            return false;
-        ImGuiID id = window->IDStack.back();
-        for (const std::string& label : item.ids)
-            id = ImGui::GetIDWithSeed(label.c_str(), nullptr, id);
+    ImGuiWindow* window = ImGui::FindWindowByName(item.window.c_str());
+    if (window == nullptr || !window->Active)
+        return false;
+    ImGuiID id = window->IDStack.back();
+    for (const std::string& label : item.ids)
+        id = ImGui::GetIDWithSeed(label.c_str(), nullptr, id);
 
-        // Making the item the navigation target has ImGui record its
-        // rectangle when the next frame builds it.
+    // Making the item the navigation target has ImGui record its rectangle
+    // when a frame builds it. Long lists build only the rows in view, so
+    // when the item is not built where the window is scrolled to, the
+    // window is scrolled through from the top, a view at a time.
+    const float startScroll = window->Scroll.y;
+    auto builtAt = [&](float scroll) {
+        ImGui::SetScrollY(window, scroll);
         ImGui::SetFocusID(id, window);
         frame();
-        ImGuiContext& g = *GImGui;
-        if (g.NavId != id || !g.NavIdIsAlive)
-            return false;
-        const ImRect rect = ImGui::WindowRectRelToAbs(window, window->NavRectRel[0]);
-        if (window->InnerClipRect.Contains(rect.GetCenter())) {
-            centre = rect.GetCenter();
-            return true;
-        }
-        ImGui::SetScrollFromPosY(window, rect.GetCenter().y - window->Pos.y, 0.5f);
+        return GImGui->NavId == id && GImGui->NavIdIsAlive;
+    };
+    bool found = builtAt(startScroll);
+    // The frame has brought the scroll range up to date.
+    const float step = window->InnerRect.GetHeight() * 0.8f;
+    for (float scroll = 0; !found && scroll < window->ScrollMax.y + step; scroll += step)
+        found = builtAt(std::min(scroll, window->ScrollMax.y));
+    if (!found) {
+        ImGui::SetScrollY(window, startScroll);
         frame();
+        return false;
     }
-    return false;
+
+    ImRect rect = ImGui::WindowRectRelToAbs(window, window->NavRectRel[0]);
+    if (!window->InnerClipRect.Contains(rect.GetCenter())) {
+        ImGui::SetScrollFromPosY(window, rect.GetCenter().y - window->Pos.y, 0.5f);
+        ImGui::SetFocusID(id, window);
+        frame();
+        rect = ImGui::WindowRectRelToAbs(window, window->NavRectRel[0]);
+    }
+    centre = rect.GetCenter();
+    return window->InnerClipRect.Contains(centre);
 }
 
 bool WindowDriver::exists(const ItemPath& item)
@@ -143,6 +157,15 @@ ImVec2 WindowDriver::windowSize(const std::string& window) const { return ImGui:
 float WindowDriver::windowScrollY(const std::string& window) const
 {
     return ImGui::FindWindowByName(window.c_str())->Scroll.y;
+}
+
+void WindowDriver::scrollToBottom(const std::string& window)
+{
+    ImGuiWindow* found = ImGui::FindWindowByName(window.c_str());
+    ImGui::SetScrollY(found, found->ScrollMax.y);
+    frame();
+    ImGui::SetScrollY(found, found->ScrollMax.y);
+    frame();
 }
 
 void WindowDriver::click(const ItemPath& item)

@@ -63,6 +63,8 @@ public:
     ImVec2 windowPos(const std::string& window) const;
     ImVec2 windowSize(const std::string& window) const;
     float windowScrollY(const std::string& window) const;
+    // Scrolls a window as far down as it goes and runs a frame.
+    void scrollToBottom(const std::string& window);
 
     // Whether the popup window `name` is open after the last frame.
     bool popupOpen(const std::string& name) const;

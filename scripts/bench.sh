@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds the benchmarks with optimizations and runs
+# them: packing against sorting, the report, one frame, and a cut list at
+# the piece bound end to end.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh" --test
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTILSA_TESTS=OFF -DTILSA_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+for bench in PackingBench ReportBench FrameBench EndToEndBench; do
+  "$build/bench/$bench" "$@"
+done
