@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds tilsa with its tests and runs them all,
-# with an Xvfb server of their own for the tests that open a window.
+# Sets up a fresh machine, builds tilsa with its tests twice, plainly and
+# with AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected, any
+# finding fails), and runs every test of both builds, with an Xvfb server of
+# their own for the tests that open a window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh" --test
 
-build="$root/build/test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
+jobs=$(nproc)
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build/test" -j "$jobs"
+cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILSA_SANITIZE=ON >/dev/null
+cmake --build "$root/build/sanitize" -j "$jobs"
 
 scratch=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
@@ -20,4 +24,6 @@ done
 [[ -s "$scratch/display" ]] || { cat "$scratch/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$scratch/display")"
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+export UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"

@@ -1,5 +1,5 @@
 #include "PdfReading.h"
-#include "Process.h"
+#include "ProgramUnderTest.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "WindowDriver.h"
@@ -111,8 +111,8 @@ TEST(EndToEnd, APersonEntersPartsOptimizesAndSavesTheReport)
     mkdir(work.c_str(), 0755);
     const std::string path = std::getenv("PATH");
 
-    Process program({TILSA_PROGRAM}, {work, {{"HOME", desk.home}, {"PATH", desk.bin + ":" + path}},
-                                      "/dev/null", root / "stderr"});
+    Process program({TILSA_PROGRAM},
+                    programOptions(work, {{"HOME", desk.home}, {"PATH", desk.bin + ":" + path}}, root / "stderr"));
     const auto window = display.waitForWindow("Tilsa", 10s);
     ASSERT_TRUE(window) << readFile(root / "stderr");
     std::this_thread::sleep_for(500ms);

@@ -1,4 +1,4 @@
-#include "Process.h"
+#include "ProgramUnderTest.h"
 #include "TempDir.h"
 #include "X11Display.h"
 
@@ -29,13 +29,13 @@ TEST(Program, ClosedByTheWindowManagerItExitsWithZeroAndKeepsItsLayout)
 
     TempDir work;
     TempDir home;
-    Process program({TILSA_PROGRAM}, {work.path(), {{"HOME", home.path()}}, "/dev/null", work / "stderr"});
+    Process program({TILSA_PROGRAM}, programOptions(work.path(), {{"HOME", home.path()}}, work / "stderr"));
     const auto window = display.waitForWindow("Tilsa", 10s);
     ASSERT_TRUE(window) << readFile(work / "stderr");
     std::this_thread::sleep_for(500ms);  // a few frames drawn
 
     display.requestClose(*window);
-    EXPECT_EQ(program.wait(5s), 0);
+    EXPECT_EQ(program.wait(5s), 0) << readFile(work / "stderr");
     EXPECT_TRUE(exists(work / "imgui.ini"));
     EXPECT_EQ(listFolder(home.path()), std::vector<std::string>{});
 }
@@ -43,8 +43,8 @@ TEST(Program, ClosedByTheWindowManagerItExitsWithZeroAndKeepsItsLayout)
 TEST(Program, WithoutADisplayItSaysWhyAndExitsWithOne)
 {
     TempDir work;
-    Process program({TILSA_PROGRAM}, {work.path(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
-                                      "/dev/null", work / "stderr"});
+    Process program({TILSA_PROGRAM}, programOptions(work.path(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                                                    work / "stderr"));
     EXPECT_EQ(program.wait(10s), 1);
     const std::string message = readFile(work / "stderr");
     EXPECT_EQ(message.rfind("tilsa: could not start GLFW: ", 0), 0u) << message;

@@ -13,9 +13,11 @@
 class Process {
 public:
     struct Options {
-        std::string workingDirectory;
         // Variables to set; a variable mapped to nullopt is removed.
-        std::map<std::string, std::optional<std::string>> environment;
+        using Environment = std::map<std::string, std::optional<std::string>>;
+
+        std::string workingDirectory;
+        Environment environment;
         std::string stdoutPath = "/dev/null";
         std::string stderrPath = "/dev/null";
     };
