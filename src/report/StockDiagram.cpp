@@ -2,12 +2,24 @@
 
 #include "ReportText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr float kBarHeight = 40;
 constexpr float kBubbleRadius = 12;
+
+// The PDF library writes no coordinate beyond this and mangles infinite
+// ones into a broken page, which a piece typed as 1e300 inches would give.
+// A coordinate derived from a length stays within it; anything that far out
+// is off the page either way.
+constexpr float kFarthestPoint = 32767;
+
+float toPoints(double points)
+{
+    return static_cast<float>(std::clamp(points, double{-kFarthestPoint}, double{kFarthestPoint}));
+}
 
 void setFill(HPDF_Page page, float grey) { HPDF_Page_SetRGBFill(page, grey, grey, grey); }
 void setStroke(HPDF_Page page, float grey) { HPDF_Page_SetRGBStroke(page, grey, grey, grey); }
@@ -36,7 +48,7 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
     double usedLength = 0.0;
     float pieceX = barX;
     for (std::size_t j = 0; j < cuts.size(); ++j) {
-        const float pieceWidth = static_cast<float>(cuts[j] * layout.pointsPerInch);
+        const float pieceWidth = toPoints(cuts[j] * layout.pointsPerInch);
         const float pieceCentreX = pieceX + pieceWidth / 2;
         usedLength += cuts[j];
 
@@ -61,12 +73,12 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
         showCentredText(layout, layout.regularFont, 8, pieceCentreX, barMidY - 3, std::to_string(pieceIds[j]), 0.0f);
         showCentredText(layout, layout.regularFont, 8, pieceCentreX, barBottom - 15, inchText(cuts[j]));
 
-        pieceX += pieceWidth;
+        pieceX = std::min(pieceX + pieceWidth, kFarthestPoint);
     }
 
     const double wasteLength = layout.stockLength - usedLength;
     if (wasteLength > 0.1) {
-        const float wasteWidth = static_cast<float>(wasteLength * layout.pointsPerInch);
+        const float wasteWidth = toPoints(wasteLength * layout.pointsPerInch);
         setFill(page, 0.8f);
         setStroke(page, 0.6f);
         HPDF_Page_Rectangle(page, pieceX, barBottom, wasteWidth, kBarHeight);

@@ -1,25 +1,17 @@
+#include "ExportFixture.h"
 #include "PdfReading.h"
-#include "ScopedEnv.h"
 #include "ScopedMount.h"
-#include "TempDir.h"
-#include "WindowTesting.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <fstream>
 #include <sstream>
-#include <optional>
-#include <thread>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+class Export : public ExportFixture {};
 
 // The states of this process's children, as /proc shows them: 'Z' for one
 // that has ended but was not reaped.
@@ -42,87 +34,6 @@ std::string childStates()
     return states;
 }
 
-// A HOME with a Downloads folder, and a stand-in document opener first on
-// the PATH that records every call's arguments and, while the gate file
-// exists, waits for it to go.
-class Export : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        home = root / "home";
-        mkdir(home.c_str(), 0755);
-        mkdir((home + "/Downloads").c_str(), 0755);
-        mkdir((root / "bin").c_str(), 0755);
-        writeFile(root / "bin/xdg-open",
-                  "#!/bin/sh\n"
-                  "printf '%s\\0' \"$#\" \"$@\" >> \"$TILSA_TEST_OPENER_LOG\"\n"
-                  "while [ -e \"$TILSA_TEST_OPENER_GATE\" ]; do sleep 0.05; done\n",
-                  0755);
-        path.emplace("PATH", root / "bin" + ":" + std::getenv("PATH"));
-        homeEnv.emplace("HOME", home);
-        log.emplace("TILSA_TEST_OPENER_LOG", root / "opener.log");
-        gate.emplace("TILSA_TEST_OPENER_GATE", root / "gate");
-    }
-
-    // The openers this test started end before its folders go, and none is
-    // left for the next test to count.
-    void TearDown() override
-    {
-        unlink((root / "gate").c_str());
-        for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
-            while (waitpid(-1, nullptr, WNOHANG) > 0) {
-            }
-            if (waitpid(-1, nullptr, WNOHANG) < 0)
-                break;  // no children left
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-
-    void useHome(const std::string& name)
-    {
-        home = root / name;
-        mkdir(home.c_str(), 0755);
-        mkdir((home + "/Downloads").c_str(), 0755);
-        homeEnv.emplace("HOME", home);
-    }
-
-    void optimizeAPlan()
-    {
-        enterPart(window, "A-1", "100", "2");
-        window.click(button("Optimize"));
-    }
-
-    // The argument lists of the opener calls, once `count` have been made.
-    std::vector<std::vector<std::string>> openerCalls(std::size_t count)
-    {
-        std::vector<std::vector<std::string>> calls;
-        for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
-            calls.clear();
-            const std::string text = readFile(root / "opener.log");
-            std::vector<std::string> fields;
-            for (std::size_t start = 0, end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-                fields.push_back(text.substr(start, end - start));
-            for (std::size_t i = 0; i < fields.size();) {
-                const std::size_t arguments = std::stoul(fields[i]);
-                calls.emplace_back(fields.begin() + static_cast<long>(i) + 1,
-                                   fields.begin() + static_cast<long>(i + 1 + arguments));
-                i += 1 + arguments;
-            }
-            if (calls.size() >= count)
-                break;
-            std::this_thread::sleep_for(20ms);
-        }
-        return calls;
-    }
-
-    std::string downloads() const { return home + "/Downloads"; }
-
-    TempDir root;
-    std::string home;
-    std::optional<ScopedEnv> path, homeEnv, log, gate;
-    WindowState state;
-    WindowDriver window{state};
-};
 
 TEST_F(Export, IsOfferedOnlyWhileAPlanIsShown)
 {

@@ -120,10 +120,11 @@ ImVec2 WindowDriver::centreOf(const ItemPath& item)
     return centre;
 }
 
-void WindowDriver::pressAndRelease(const ItemPath& item)
+void WindowDriver::pressAndRelease(const ItemPath& item, bool ctrl)
 {
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = centreOf(item);
+    setCtrl(ctrl);
     // A second apart from any earlier press, so that two presses in a row
     // are not taken for a double click.
     io.DeltaTime = 1.0f;
@@ -133,6 +134,7 @@ void WindowDriver::pressAndRelease(const ItemPath& item)
     frame();
     io.MouseDown[0] = false;
     frame();
+    setCtrl(false);
 }
 
 void WindowDriver::drag(ImVec2 from, ImVec2 to)
@@ -168,10 +170,19 @@ void WindowDriver::scrollToBottom(const std::string& window)
     frame();
 }
 
-void WindowDriver::click(const ItemPath& item)
+void WindowDriver::click(const ItemPath& item, bool ctrl)
 {
-    pressAndRelease(item);
+    pressAndRelease(item, ctrl);
     frame();
+}
+
+void WindowDriver::setCtrl(bool down)
+{
+#if IMGUI_VERSION_NUM >= 18700
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, down);
+#else
+    ImGui::GetIO().KeyCtrl = down;
+#endif
 }
 
 bool WindowDriver::popupOpen(const std::string& name) const
@@ -185,21 +196,18 @@ bool WindowDriver::popupOpen(const std::string& name) const
 void WindowDriver::pressKey(ImGuiKey key, bool ctrl)
 {
     ImGuiIO& io = ImGui::GetIO();
+    setCtrl(ctrl);
 #if IMGUI_VERSION_NUM >= 18700
-    io.AddKeyEvent(ImGuiMod_Ctrl, ctrl);
     io.AddKeyEvent(key, true);
     frame();
     io.AddKeyEvent(key, false);
-    io.AddKeyEvent(ImGuiMod_Ctrl, false);
-    frame();
 #else
-    io.KeyCtrl = ctrl;
     io.KeysDown[io.KeyMap[key]] = true;
     frame();
     io.KeysDown[io.KeyMap[key]] = false;
-    io.KeyCtrl = false;
-    frame();
 #endif
+    setCtrl(false);
+    frame();
 }
 
 void WindowDriver::type(const ItemPath& field, const std::string& text)

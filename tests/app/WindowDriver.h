@@ -52,11 +52,11 @@ public:
     // item is not built.
     ImVec2 centreOf(const ItemPath& item);
 
-    // Presses and releases the mouse on the item; the last frame is the one
-    // in which the press takes effect.
-    void pressAndRelease(const ItemPath& item);
+    // Presses and releases the mouse on the item, with Ctrl held when asked;
+    // the last frame is the one in which the press takes effect.
+    void pressAndRelease(const ItemPath& item, bool ctrl = false);
     // pressAndRelease, then one more frame, which shows the result.
-    void click(const ItemPath& item);
+    void click(const ItemPath& item, bool ctrl = false);
     // Presses the mouse at `from`, moves it to `to` and releases it there.
     void drag(ImVec2 from, ImVec2 to);
     // Where a window is on the display and how far its content is scrolled.
@@ -84,6 +84,7 @@ public:
 
 private:
     bool locate(const ItemPath& item, ImVec2& centre);
+    static void setCtrl(bool down);
 
     WindowState& state_;
     Options options_;

@@ -48,8 +48,9 @@ TEST_F(StockDiagram, DrawsTheStockToScale)
         EXPECT_EQ(page.rects[i].height, 40);
         EXPECT_TRUE(page.rects[i].stroked);
         EXPECT_EQ(page.rects[i].filled, rects[i].filled);
-        if (rects[i].filled)
+        if (rects[i].filled) {
             EXPECT_EQ(page.rects[i].fill, rects[i].fill);
+        }
         EXPECT_EQ(page.rects[i].stroke, rects[i].stroke);
         EXPECT_EQ(page.rects[i].lineWidth, rects[i].lineWidth);
     }
@@ -180,6 +181,16 @@ TEST_F(StockDiagram, IdsOfTwoDigitsAreCentredOnTheirBubble)
             measured = true;
         }
     EXPECT_TRUE(measured);
+}
+
+TEST_F(StockDiagram, LengthsFarBeyondThePageKeepTheReportValid)
+{
+    // A cut of 1e300 inches is typed as easily as one of 30.
+    const PdfFile pdf = write({{"d", {{1e300}, {1e30, 5}}}}, {{"d", 288}}, {{"x", 1e300, 1, "d"}});
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    EXPECT_EQ(pdf.pages[0].textsReading("Stock 2").size(), 1u);
+    for (const PdfRect& rect : pdf.pages[0].rects)
+        EXPECT_LE(rect.x + rect.width, 2 * 32767.0f);
 }
 
 }  // namespace
