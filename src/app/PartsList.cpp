@@ -5,6 +5,14 @@
 
 #include <string>
 
+void drawSectionTitle(const char* title)
+{
+    ImGui::NewLine();
+    ImGui::Separator();
+    ImGui::NewLine();
+    ImGui::TextUnformatted(title);
+}
+
 void drawNoPartsHint()
 {
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.6f, 0.6f, 0.6f, 1.0f));
@@ -14,10 +22,7 @@ void drawNoPartsHint()
 
 void drawPartsList(WindowState& state)
 {
-    ImGui::NewLine();
-    ImGui::Separator();
-    ImGui::NewLine();
-    ImGui::TextUnformatted("Parts List:");
+    drawSectionTitle("Parts List:");
 
     if (state.cutList.empty())
         drawNoPartsHint();

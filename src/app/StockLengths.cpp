@@ -10,10 +10,7 @@ void drawStockLengths(WindowState& state)
     // or deleted in this frame is already counted.
     const PartsByDimension partsByDimension = groupByDimension(state.cutList, state.stockLengths);
 
-    ImGui::NewLine();
-    ImGui::Separator();
-    ImGui::NewLine();
-    ImGui::TextUnformatted("Stock Lengths per Dimension:");
+    drawSectionTitle("Stock Lengths per Dimension:");
     if (state.cutList.empty())
         drawNoPartsHint();
     for (auto& [dimension, stockLength] : state.stockLengths) {

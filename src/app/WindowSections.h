@@ -12,5 +12,8 @@ void drawStockLengths(WindowState& state);
 void drawExport(WindowState& state);
 void drawResultsPreview(const WindowState& state);
 
+// A blank line, a rule and another blank line above a section's title.
+void drawSectionTitle(const char* title);
+
 // The hint shown where a list has nothing to show.
 void drawNoPartsHint();
