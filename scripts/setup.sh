@@ -9,7 +9,7 @@ packages=(
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri libhpdf-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool poppler-utils qpdf)
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool poppler-utils qpdf)
 fi
 
 missing=()
