@@ -5,11 +5,11 @@
 
 namespace {
 
-// A modal dialog with a text and "OK", which alone closes it.
-void drawMessageDialog(const char* name, const std::string& text)
+constexpr ImGuiWindowFlags kDialogFlags = ImGuiWindowFlags_AlwaysAutoResize;
+
+// The body of an open modal dialog: its text and "OK", which alone closes it.
+void drawMessage(const std::string& text)
 {
-    if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
-        return;
     ImGui::TextUnformatted(text.c_str());
     if (ImGui::Button("OK"))
         ImGui::CloseCurrentPopup();
@@ -32,6 +32,8 @@ void drawExport(WindowState& state)
         ImGui::OpenPopup("PDF Not Saved");
         state.show_pdf_failed_popup = false;
     }
-    drawMessageDialog("PDF Saved", "PDF has been saved to:\n" + state.savedPath);
-    drawMessageDialog("PDF Not Saved", "PDF could not be saved to:\n" + state.savedPath + "\n" + state.saveFailure);
+    if (ImGui::BeginPopupModal("PDF Saved", nullptr, kDialogFlags))
+        drawMessage("PDF has been saved to:\n" + state.savedPath);
+    if (ImGui::BeginPopupModal("PDF Not Saved", nullptr, kDialogFlags))
+        drawMessage("PDF could not be saved to:\n" + state.savedPath + "\n" + state.saveFailure);
 }

@@ -21,11 +21,7 @@ protected:
         ::enterPart(window, partNumber, length, quantity);
     }
 
-    void chooseDimension(const std::string& label)
-    {
-        window.click(button("##material_dims"));
-        window.click(comboEntry(label));
-    }
+    void chooseDimension(const std::string& label) { ::chooseDimension(window, label); }
 
     WindowState state;
     WindowDriver window{state};

@@ -22,11 +22,6 @@ protected:
     }
 };
 
-ItemPath stockLengthStep(const std::string& dimension, const char* step)
-{
-    return mainItem({dimension, dimension, step});
-}
-
 TEST_F(HostileInput, FormatsQuotesAndBackslashesShowAsTyped)
 {
     const std::string partNumber = "%s%n%x (\\) %d";

@@ -6,11 +6,6 @@
 
 namespace {
 
-ItemPath stockLengthStep(const std::string& dimension, const char* step)
-{
-    return mainItem({dimension, dimension, step});
-}
-
 class StockLengths : public ::testing::Test {
 protected:
     WindowState state;

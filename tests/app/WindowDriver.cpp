@@ -19,11 +19,13 @@ constexpr const char* kComboPopup = "##Combo_00";
 
 }  // namespace
 
-ItemPath mainItem(std::initializer_list<std::string> ids) { return {kMainWindow, ids}; }
 ItemPath button(const std::string& label) { return {kMainWindow, {label}}; }
 ItemPath numberField(const std::string& label) { return {kMainWindow, {label, ""}}; }
-ItemPath stepButton(const std::string& label, const char* step) { return {kMainWindow, {label, step}}; }
 ItemPath stockLengthField(const std::string& dimension) { return {kMainWindow, {dimension, dimension, ""}}; }
+ItemPath stockLengthStep(const std::string& dimension, const char* step)
+{
+    return {kMainWindow, {dimension, dimension, step}};
+}
 ItemPath comboEntry(const std::string& label) { return {kComboPopup, {label}}; }
 ItemPath dialogButton(const std::string& dialog, const std::string& label) { return {dialog, {label}}; }
 

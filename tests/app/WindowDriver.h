@@ -10,7 +10,6 @@
 
 #include <imgui.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,10 @@ struct ItemPath {
     std::vector<std::string> ids;
 };
 
-ItemPath mainItem(std::initializer_list<std::string> ids);  // in "Material Optimizer"
 ItemPath button(const std::string& label);                  // a button or text field of the window
 ItemPath numberField(const std::string& label);             // the text box of an InputInt/InputDouble
-ItemPath stepButton(const std::string& label, const char* step);  // its "-" or "+" button
 ItemPath stockLengthField(const std::string& dimension);
+ItemPath stockLengthStep(const std::string& dimension, const char* step);  // its "-" or "+" button
 ItemPath comboEntry(const std::string& label);              // an entry of the open dimension combo
 ItemPath dialogButton(const std::string& dialog, const std::string& label);
 
