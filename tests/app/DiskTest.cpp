@@ -17,7 +17,7 @@ namespace {
 class Disk : public ExportFixture {
 protected:
     // The report names for the next few seconds, as the window would choose them.
-    std::vector<std::string> upcomingNames(const std::string& suffix = "") const
+    std::vector<std::string> upcomingNames() const
     {
         std::vector<std::string> names;
         const std::time_t now = std::time(nullptr);
@@ -26,7 +26,7 @@ protected:
             localtime_r(&t, &local);
             char stamp[32];
             std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-            names.push_back(std::string("materials_cuts_") + stamp + suffix + ".pdf");
+            names.push_back(std::string("materials_cuts_") + stamp + ".pdf");
         }
         return names;
     }
@@ -60,10 +60,12 @@ TEST_F(Disk, AFullDiskLeavesNoPartialReportAndTheOtherFilesAlone)
 
 TEST_F(Disk, AFolderOrADanglingLinkUnderTheNameIsPassedOver)
 {
-    for (const std::string& name : upcomingNames())
+    // Taken once: the folders are checked under the same names afterwards.
+    const std::vector<std::string> folders = upcomingNames();
+    for (const std::string& name : folders)
         mkdir((downloads() + "/" + name).c_str(), 0755);
-    for (const std::string& name : upcomingNames("_1"))
-        symlink((root / "nowhere").c_str(), (downloads() + "/" + name).c_str());
+    for (const std::string& name : folders)
+        symlink((root / "nowhere").c_str(), (downloads() + "/" + name.substr(0, name.size() - 4) + "_1.pdf").c_str());
     const std::vector<std::string> before = listFolder(downloads());
 
     optimizeAPlan();
@@ -75,7 +77,7 @@ TEST_F(Disk, AFolderOrADanglingLinkUnderTheNameIsPassedOver)
     struct stat info {};
     ASSERT_EQ(lstat(state.savedPath.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
-    for (const std::string& name : upcomingNames()) {
+    for (const std::string& name : folders) {
         ASSERT_EQ(lstat((downloads() + "/" + name).c_str(), &info), 0);
         EXPECT_TRUE(S_ISDIR(info.st_mode));
         EXPECT_EQ(listFolder(downloads() + "/" + name), std::vector<std::string>{});
