@@ -51,10 +51,17 @@ public:
     {
         xdotool({"mousemove", "--window", window_, coordinate(from.x), coordinate(from.y)});
         settle();
+        // The program must see the button down over several frames of the
+        // move, as a hand gives it; a busy machine draws a frame in tens of
+        // milliseconds.
         xdotool({"mousedown", "1"});
-        for (int step = 1; step <= 10; ++step)
+        settle();
+        for (int step = 1; step <= 10; ++step) {
             xdotool({"mousemove", "--window", window_, coordinate(from.x + (to.x - from.x) * step / 10),
                      coordinate(from.y + (to.y - from.y) * step / 10)});
+            std::this_thread::sleep_for(50ms);
+        }
+        settle();
         xdotool({"mouseup", "1"});
         settle();
         mirror_.drag(from, to);
