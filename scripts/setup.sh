@@ -7,9 +7,10 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri libhpdf-dev
+  libcli11-dev libcsv-dev nlohmann-json3-dev coinor-libclp-dev coinor-libcbc-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool poppler-utils qpdf)
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool poppler-utils qpdf python3)
 fi
 
 missing=()

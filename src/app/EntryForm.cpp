@@ -25,9 +25,14 @@ void drawEntryForm(WindowState& state)
         followCustomDimension(state);
     }
 
-    if (ImGui::InputDouble("Part Length", &state.lengthInput, 0.1, 1.0, "%.2f"))
+    // A changed length or quantity is a new request: an earlier refusal no
+    // longer applies to it.
+    if (ImGui::InputDouble("Part Length", &state.lengthInput, 0.1, 1.0, "%.2f")) {
         state.lengthInput = acceptedLength(state.lengthInput);
-    ImGui::InputInt("Quantity", &state.quantityInput, 1, 100);
+        state.pieceLimitReached = false;
+    }
+    if (inputWholeNumber("Quantity", &state.quantityInput))
+        state.pieceLimitReached = false;
 
     if (ImGui::Button("Add Part"))
         addPart(state);

@@ -16,7 +16,7 @@ void drawStockLengths(WindowState& state)
     for (auto& [dimension, stockLength] : state.stockLengths) {
         ImGui::PushID(dimension.c_str());
         int edited = stockLength;
-        ImGui::InputInt(dimension.c_str(), &edited, 1, 100);
+        inputWholeNumber(dimension.c_str(), &edited);
         applyStockLength(state, stockLength, edited);
         ImGui::PopID();
     }

@@ -14,10 +14,14 @@ constexpr Column kColumns[] = {
     {"ID", 0}, {"Part #", 25}, {"Length", 140}, {"Qty", 185}, {"Stocks", 210}, {"Dimension", 310},
 };
 
+// Every cell ends at the right margin at the latest.
 void putRow(const ReportLayout& layout, const std::string (&cells)[6])
 {
-    for (int column = 0; column < 6; ++column)
-        HPDF_Page_TextOut(layout.page, layout.margin + kColumns[column].offset, layout.cursorY, cells[column].c_str());
+    for (int column = 0; column < 6; ++column) {
+        const float x = layout.margin + kColumns[column].offset;
+        const std::string text = fittedText(layout.regularFont, 9, cells[column], layout.pageWidth - layout.margin - x);
+        HPDF_Page_TextOut(layout.page, x, layout.cursorY, text.c_str());
+    }
 }
 
 // Inside an open text object: the column header, which ends that object,

@@ -19,6 +19,31 @@ void startPage(ReportLayout& layout)
     layout.cursorY = layout.pageHeight - layout.margin;
 }
 
+float textWidth(HPDF_Font font, float size, const std::string& text)
+{
+    const auto bytes = reinterpret_cast<const HPDF_BYTE*>(text.c_str());
+    return static_cast<float>(HPDF_Font_TextWidth(font, bytes, static_cast<HPDF_UINT>(text.size())).width) * size /
+           1000;
+}
+
+std::string fittedText(HPDF_Font font, float size, const std::string& text, float maxWidth)
+{
+    if (textWidth(font, size, text) <= maxWidth)
+        return text;
+    // Characters are one byte each in WinAnsi, so any prefix is whole text.
+    const float room = maxWidth - textWidth(font, size, "...");
+    std::size_t keep = 0;
+    float width = 0;
+    while (keep < text.size()) {
+        const float next = width + textWidth(font, size, text.substr(keep, 1));
+        if (next > room)
+            break;
+        width = next;
+        ++keep;
+    }
+    return room < 0 ? std::string() : text.substr(0, keep) + "...";
+}
+
 void showText(const ReportLayout& layout, HPDF_Font font, float size, float x, float y, const std::string& text,
               std::optional<float> fill)
 {

@@ -30,6 +30,13 @@ struct ReportLayout {
 // its top margin.
 void startPage(ReportLayout& layout);
 
+// The width of `text` (WinAnsi bytes) in `font` at `size`, in points.
+float textWidth(HPDF_Font font, float size, const std::string& text);
+
+// `text` as it fits in `maxWidth`: whole, or its first characters followed
+// by "..." (nothing at all when even that does not fit).
+std::string fittedText(HPDF_Font font, float size, const std::string& text, float maxWidth);
+
 // One text object: `text` (WinAnsi bytes) starting at (x, y), filled grey
 // level `fill` when given, else in the colour the page has.
 void showText(const ReportLayout& layout, HPDF_Font font, float size, float x, float y, const std::string& text,

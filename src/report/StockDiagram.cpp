@@ -9,12 +9,18 @@ namespace {
 
 constexpr float kBarHeight = 40;
 constexpr float kBubbleRadius = 12;
+constexpr float kLabelSize = 8;
 
 // The PDF library writes no coordinate beyond this and mangles infinite
 // ones into a broken page, which a piece typed as 1e300 inches would give.
 // A coordinate derived from a length stays within it; anything that far out
 // is off the page either way.
 constexpr float kFarthestPoint = 32767;
+
+// Below the bar, the usual step leaves this much room above the next
+// stock's dimension line, and less above its total label.
+constexpr float kRoomBelowBar = 29;
+constexpr float kRoomAboveTotalLabel = 20;
 
 float toPoints(double points)
 {
@@ -24,12 +30,154 @@ float toPoints(double points)
 void setFill(HPDF_Page page, float grey) { HPDF_Page_SetRGBFill(page, grey, grey, grey); }
 void setStroke(HPDF_Page page, float grey) { HPDF_Page_SetRGBStroke(page, grey, grey, grey); }
 
+std::string totalText(int stockLength) { return std::to_string(stockLength) + "\" total"; }
+
+struct Cell {
+    float x, width;
+    float centre() const { return x + width / 2; }
+};
+
+// The cells of the cuts left to right from the bar's left edge, as drawn.
+std::vector<Cell> cellsOf(const ReportLayout& layout, const StockCuts& cuts)
+{
+    std::vector<Cell> cells;
+    float pieceX = layout.margin + 80;
+    for (double cut : cuts) {
+        const float width = toPoints(cut * layout.pointsPerInch);
+        cells.push_back({pieceX, width});
+        pieceX = std::min(pieceX + width, kFarthestPoint);
+    }
+    return cells;
+}
+
+std::vector<StockMarks::Run> runsOf(const StockCuts& cuts, const std::vector<int>& pieceIds,
+                                    const std::vector<bool>& inCell, bool joinEqualCuts)
+{
+    std::vector<StockMarks::Run> runs;
+    for (std::size_t j = 0; j < cuts.size(); ++j) {
+        if (inCell[j])
+            continue;
+        StockMarks::Run* last = runs.empty() ? nullptr : &runs.back();
+        if (joinEqualCuts && last && last->first + last->count == j && cuts[last->first] == cuts[j] &&
+            pieceIds[last->first] == pieceIds[j]) {
+            ++last->count;
+            continue;
+        }
+        runs.push_back({j, 1, std::to_string(pieceIds[j]), inchText(cuts[j])});
+    }
+    for (StockMarks::Run& run : runs)
+        if (run.count > 1)
+            run.label += " \xD7" + std::to_string(run.count);  // the multiplication sign in WinAnsi
+    return runs;
+}
+
+float runAnchor(const std::vector<Cell>& cells, const StockMarks::Run& run)
+{
+    const Cell& last = cells[run.first + run.count - 1];
+    return (cells[run.first].x + last.x + last.width) / 2;
+}
+
+CalloutPlan placeRuns(const ReportLayout& layout, const std::vector<Cell>& cells, std::vector<StockMarks::Run>& runs,
+                      const std::vector<Span>& keepClear, float textSize)
+{
+    const float minX = layout.margin, maxX = layout.pageWidth - layout.margin;
+    std::vector<CalloutRequest> requests;
+    for (StockMarks::Run& run : runs) {
+        // A length too long for the page (nobody cuts 1e300 inches) is cut short.
+        run.label = fittedText(layout.regularFont, textSize, run.label, maxX - minX);
+        requests.push_back({runAnchor(cells, run), textWidth(layout.regularFont, textSize, run.id),
+                            textWidth(layout.regularFont, textSize, run.label)});
+    }
+    return placeCallouts(requests, keepClear, minX, maxX, textSize);
+}
+
+void drawCallouts(const ReportLayout& layout, const std::vector<Cell>& cells, const StockMarks& marks,
+                  float barBottom)
+{
+    HPDF_Page page = layout.page;
+    const CalloutPlan& plan = marks.callouts;
+
+    setStroke(page, 0.35f);
+    HPDF_Page_SetLineWidth(page, 0.5f);
+    for (std::size_t k = 0; k < marks.runs.size(); ++k) {
+        const StockMarks::Run& run = marks.runs[k];
+        const Callout& callout = plan.callouts[k];
+        float leaderStart = barBottom;
+        if (run.count > 1) {
+            // A bracket under the run of equal cuts that the callout stands for.
+            const Cell& last = cells[run.first + run.count - 1];
+            leaderStart = barBottom - 2.5f;
+            HPDF_Page_MoveTo(page, cells[run.first].x, barBottom);
+            HPDF_Page_LineTo(page, cells[run.first].x, leaderStart);
+            HPDF_Page_LineTo(page, last.x + last.width, leaderStart);
+            HPDF_Page_LineTo(page, last.x + last.width, barBottom);
+        }
+        HPDF_Page_MoveTo(page, runAnchor(cells, run), leaderStart);
+        HPDF_Page_LineTo(page, callout.x, barBottom - kFanDepth);
+        HPDF_Page_LineTo(page, callout.x, barBottom + callout.top);
+    }
+    HPDF_Page_Stroke(page);
+
+    for (std::size_t k = 0; k < marks.runs.size(); ++k) {
+        const Callout& callout = plan.callouts[k];
+        setFill(page, 1);
+        setStroke(page, 0);
+        HPDF_Page_SetLineWidth(page, 0.75f);
+        HPDF_Page_Circle(page, callout.x, barBottom + callout.top - plan.radius, plan.radius);
+        HPDF_Page_FillStroke(page);
+        showCentredText(layout, layout.regularFont, plan.textSize, callout.x,
+                        barBottom + idBaseline(plan, callout), marks.runs[k].id, 0.0f);
+        showCentredText(layout, layout.regularFont, plan.textSize, callout.x,
+                        barBottom + labelBaseline(plan, callout), marks.runs[k].label);
+    }
+}
+
 }  // namespace
+
+StockMarks markStock(const ReportLayout& layout, const StockCuts& cuts, const std::vector<int>& pieceIds)
+{
+    StockMarks marks;
+    const std::vector<Cell> cells = cellsOf(layout, cuts);
+    std::vector<Span> cellLabels;
+    bool allInCells = true;
+    for (std::size_t j = 0; j < cuts.size(); ++j) {
+        const float labelWidth = textWidth(layout.regularFont, kLabelSize, inchText(cuts[j]));
+        const bool fits = cells[j].width >= 2 * kBubbleRadius && labelWidth <= cells[j].width - 1;
+        marks.inCell.push_back(fits);
+        allInCells = allInCells && fits;
+        if (fits)
+            cellLabels.push_back({cells[j].centre() - labelWidth / 2, cells[j].centre() + labelWidth / 2});
+    }
+    if (allInCells)
+        return marks;
+    // Every cut a callout of its own where they fit, in smaller text if
+    // need be; else runs of equal cuts share one.
+    for (const bool joinEqualCuts : {false, true}) {
+        for (const float textSize : {7.0f, 6.0f}) {
+            marks.runs = runsOf(cuts, pieceIds, marks.inCell, joinEqualCuts);
+            marks.callouts = placeRuns(layout, cells, marks.runs, cellLabels, textSize);
+            if (!marks.callouts.crowded)
+                break;
+        }
+        if (!marks.callouts.crowded)
+            break;
+    }
+
+    // Room for the callouts above the next stock: above its dimension line,
+    // and above its total label where they come that far left.
+    const float depth = -marks.callouts.depth;
+    const float totalLabelEnd = layout.margin + 80 + textWidth(layout.regularFont, 9, totalText(layout.stockLength));
+    const bool overTotalLabel = std::any_of(marks.callouts.callouts.begin(), marks.callouts.callouts.end(),
+                                            [&](const Callout& c) { return c.x - c.halfWidth < totalLabelEnd + 2; });
+    marks.extraHeight = std::max(0.0f, depth - (overTotalLabel ? kRoomAboveTotalLabel : kRoomBelowBar));
+    return marks;
+}
 
 // The page keeps colours and line widths from one item to the next; several
 // items are painted with what an earlier one left (the first cell's border
 // is the outline's 2 points, later cells' the previous bubble's 1 point).
-void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, const std::vector<int>& pieceIds)
+void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, const std::vector<int>& pieceIds,
+               const StockMarks& marks)
 {
     HPDF_Page page = layout.page;
     const float barTop = layout.cursorY;
@@ -37,6 +185,7 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
     const float barX = layout.margin + 80;
     const float barWidth = static_cast<float>(layout.stockLength) * layout.pointsPerInch;
     const float barMidY = barTop - kBarHeight / 2;
+    const std::vector<Cell> cells = cellsOf(layout, cuts);
 
     showText(layout, layout.regularFont, 10, layout.margin, barTop - 15, "Stock " + std::to_string(stockNumber));
 
@@ -46,48 +195,58 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
     HPDF_Page_Stroke(page);
 
     double usedLength = 0.0;
-    float pieceX = barX;
     for (std::size_t j = 0; j < cuts.size(); ++j) {
-        const float pieceWidth = toPoints(cuts[j] * layout.pointsPerInch);
-        const float pieceCentreX = pieceX + pieceWidth / 2;
+        const Cell& cell = cells[j];
         usedLength += cuts[j];
 
         setFill(page, 0.95f);
-        HPDF_Page_Rectangle(page, pieceX, barBottom, pieceWidth, kBarHeight);
+        HPDF_Page_Rectangle(page, cell.x, barBottom, cell.width, kBarHeight);
         HPDF_Page_FillStroke(page);
 
         if (j + 1 < cuts.size()) {
             setStroke(page, 0.5f);
             HPDF_Page_SetLineWidth(page, 1);
-            HPDF_Page_MoveTo(page, pieceX + pieceWidth, barBottom);
-            HPDF_Page_LineTo(page, pieceX + pieceWidth, barTop);
+            HPDF_Page_MoveTo(page, cell.x + cell.width, barBottom);
+            HPDF_Page_LineTo(page, cell.x + cell.width, barTop);
             HPDF_Page_Stroke(page);
+        }
+        if (!marks.inCell[j]) {
+            // The border that the bubble would have left for the next cell.
+            setStroke(page, 0);
+            HPDF_Page_SetLineWidth(page, 1);
+            continue;
         }
 
         setFill(page, 1);
         setStroke(page, 0);
         HPDF_Page_SetLineWidth(page, 1);
-        HPDF_Page_Circle(page, pieceCentreX, barMidY, kBubbleRadius);
+        HPDF_Page_Circle(page, cell.centre(), barMidY, kBubbleRadius);
         HPDF_Page_FillStroke(page);
 
-        showCentredText(layout, layout.regularFont, 8, pieceCentreX, barMidY - 3, std::to_string(pieceIds[j]), 0.0f);
-        showCentredText(layout, layout.regularFont, 8, pieceCentreX, barBottom - 15, inchText(cuts[j]));
-
-        pieceX = std::min(pieceX + pieceWidth, kFarthestPoint);
+        showCentredText(layout, layout.regularFont, 8, cell.centre(), barMidY - 3, std::to_string(pieceIds[j]), 0.0f);
+        showCentredText(layout, layout.regularFont, kLabelSize, cell.centre(), barBottom - 15, inchText(cuts[j]));
     }
 
     const double wasteLength = layout.stockLength - usedLength;
     if (wasteLength > 0.1) {
+        const float wasteX = cells.empty() ? barX : cells.back().x + cells.back().width;
+        const float pieceX = std::min(wasteX, kFarthestPoint);
         const float wasteWidth = toPoints(wasteLength * layout.pointsPerInch);
         setFill(page, 0.8f);
         setStroke(page, 0.6f);
         HPDF_Page_Rectangle(page, pieceX, barBottom, wasteWidth, kBarHeight);
         HPDF_Page_FillStroke(page);
-        // Not measured: the word sits a fixed 12 points left of the centre.
-        showText(layout, layout.regularFont, 7, pieceX + wasteWidth / 2 - 12, barMidY - 2, "WASTE", 0.4f);
+        // A fixed 12 points left of the centre, and only where the whole
+        // word lies inside the cell: the cell's grey says "waste" anyway.
+        const float wordX = pieceX + wasteWidth / 2 - 12;
+        if (wordX >= pieceX && wordX + textWidth(layout.regularFont, 7, "WASTE") <= pieceX + wasteWidth)
+            showText(layout, layout.regularFont, 7, wordX, barMidY - 2, "WASTE", 0.4f);
     }
 
-    showText(layout, layout.regularFont, 9, barX, barTop + 10, std::to_string(layout.stockLength) + "\" total", 0.0f);
+    if (!marks.runs.empty())
+        drawCallouts(layout, cells, marks, barBottom);
+
+    showText(layout, layout.regularFont, 9, barX, barTop + 10, totalText(layout.stockLength), 0.0f);
 
     setStroke(page, 0.3f);
     HPDF_Page_SetLineWidth(page, 0.5f);
@@ -99,5 +258,5 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
     HPDF_Page_LineTo(page, barX + barWidth, barTop + 8);
     HPDF_Page_Stroke(page);
 
-    layout.cursorY -= 80;
+    layout.cursorY -= 80 + marks.extraHeight;
 }

@@ -1,13 +1,36 @@
 #pragma once
 
+#include "CutCallouts.h"
 #include "CutModel.h"
 #include "ReportLayout.h"
 
+#include <string>
 #include <vector>
 
+// A cut's ID and length go in its cell, the ID in a bubble on the cell's
+// centre and the length centred under it, when the cell is wide enough for
+// both. The others get callouts under the bar (see CutCallouts.h); a run of
+// equal cuts of one part shares one callout when a callout each would not
+// fit across the page.
+struct StockMarks {
+    std::vector<bool> inCell;  // per cut
+    struct Run {
+        std::size_t first, count;  // cuts
+        std::string id, label;
+    };
+    std::vector<Run> runs;  // one per callout
+    CalloutPlan callouts;
+    float extraHeight = 0;  // below the usual 80-point step
+};
+
+// Decides where the marks of a stock's cuts go, for a stock drawn at the
+// layout's scale. `pieceIds` holds the ID of each cut.
+StockMarks markStock(const ReportLayout& layout, const StockCuts& cuts, const std::vector<int>& pieceIds);
+
 // Draws stock number `stockNumber` as a bar to scale with its top edge at
-// layout.cursorY: the stock label, the outline, a cell per cut with the
-// piece's ID in a bubble and its length below, the waste, and the stock
-// length above a dimension line. Then lowers cursorY by 80. Never adds a
-// page. `pieceIds` holds the ID of each cut.
-void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, const std::vector<int>& pieceIds);
+// layout.cursorY: the stock label, the outline, a cell per cut with its
+// marks, the waste, the callouts, and the stock length above a dimension
+// line. Then lowers cursorY by 80 and by the marks' extra height. Never adds
+// a page.
+void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, const std::vector<int>& pieceIds,
+               const StockMarks& marks);

@@ -43,7 +43,9 @@ void drawDimension(ReportLayout& layout, const std::string& dimension, const std
 {
     const std::string label = toWinAnsi(dimension);
     startSection(layout);
-    const std::string subtitle = label + " (" + std::to_string(layout.stockLength) + "\")";
+    const std::string stockText = " (" + std::to_string(layout.stockLength) + "\")";
+    const float room = layout.pageWidth - 2 * layout.margin - textWidth(layout.boldFont, 14, stockText);
+    const std::string subtitle = fittedText(layout.boldFont, 14, label, room) + stockText;
     HPDF_Page_SetFontAndSize(layout.page, layout.boldFont, 14);
     HPDF_Page_TextOut(layout.page, layout.margin, layout.cursorY, subtitle.c_str());
     layout.cursorY -= 40;
@@ -55,12 +57,15 @@ void drawDimension(ReportLayout& layout, const std::string& dimension, const std
 
     const PieceParts pieceParts = attributePieces(stocks, numbering);
     for (std::size_t i = 0; i < stocks.size(); ++i) {
-        if (layout.cursorY < layout.margin + 100)
-            startPage(layout);
         std::vector<int> pieceIds;
         for (const Part* part : pieceParts[i])
             pieceIds.push_back(pieceId(numbering, part));
-        drawStock(layout, static_cast<int>(i + 1), stocks[i], pieceIds);
+        // A stock whose callouts need more than the usual step asks for that
+        // much more room on its page.
+        const StockMarks marks = markStock(layout, stocks[i], pieceIds);
+        if (layout.cursorY - marks.extraHeight < layout.margin + 100)
+            startPage(layout);
+        drawStock(layout, static_cast<int>(i + 1), stocks[i], pieceIds, marks);
     }
 
     drawPartsSummary(layout, numbering.uniqueParts, stocksByPartNumber(pieceParts), label);

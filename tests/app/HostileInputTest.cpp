@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Text and numbers nobody types on purpose, through the window into the
@@ -93,6 +95,42 @@ TEST_F(HostileInput, StockLengthsStopAtTheirBoundsWithoutOverflow)
     window.click(stockLengthStep(dimension, "-"), true);
     EXPECT_EQ(state.stockLengths.at(dimension), 1);
     optimizeAndSave();
+}
+
+// Numbers past the int range clamp to it instead of wrapping around.
+TEST_F(HostileInput, WholeNumbersOutOfRangeClampInsteadOfWrapping)
+{
+    struct Case {
+        const char* typed;
+        int kept;
+    };
+    const Case cases[] = {
+        {"4294967297", 2147483647},
+        {"2147483648", 2147483647},
+        {"99999999999", 2147483647},
+        {"99999999999999999999999", 2147483647},
+        {"-2147483649", -2147483647 - 1},
+        {"-99999999999999999999999", -2147483647 - 1},
+    };
+    enterPart(window, "", "10", "1");
+    const std::string dimension = "1/2 x 1/2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.type(numberField("Quantity"), c.typed);
+        EXPECT_EQ(state.quantityInput, c.kept);
+        window.type(stockLengthField(dimension), c.typed);
+        EXPECT_EQ(state.stockLengths.at(dimension), std::max(c.kept, 1));
+    }
+    window.type(stockLengthField(dimension), "99999999999");
+    EXPECT_TRUE(window.showsLine("2147483647 - + " + dimension));
+
+    // The clamped quantity is then refused by the piece bound, as typed.
+    window.type(numberField("Part Length"), "10");
+    window.type(numberField("Quantity"), "4294967297");
+    window.click(button("Add Part"));
+    EXPECT_EQ(state.cutList.size(), 1u);
+    EXPECT_TRUE(window.showsLine("Too many pieces: a cut list holds at most 100000."));
+    EXPECT_TRUE(window.showsLine("2147483647 - + Quantity"));
 }
 
 TEST_F(HostileInput, TinyAndHugeLengthsGoThroughPlanAndReport)

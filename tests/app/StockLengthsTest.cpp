@@ -177,4 +177,19 @@ TEST_F(Optimizing, ACutListHoldsAtMost100000Pieces)
     EXPECT_TRUE(window.showsLine("Too many pieces: a cut list holds at most 100000."));
 }
 
+// The refusal answers the request made; editing the request lets it go.
+TEST_F(Optimizing, TheBoundMessageGoesWhenTheQuantityOrLengthChanges)
+{
+    enterPart(window, "", "1", "99999");
+    for (const char* field : {"Quantity", "Part Length"}) {
+        SCOPED_TRACE(field);
+        window.type(numberField("Part Length"), "3");
+        window.type(numberField("Quantity"), "5");
+        window.click(button("Add Part"));
+        ASSERT_TRUE(window.showsLine("Too many pieces: a cut list holds at most 100000."));
+        window.type(numberField(field), "1");
+        EXPECT_FALSE(window.showsLine("Too many pieces: a cut list holds at most 100000."));
+    }
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(PartsSummary, FollowsTheLastStockWhenItFits)
 TEST_F(PartsSummary, StartsANewPageWhenItDoesNotFitWhole)
 {
     // Eight stocks leave cursorY at 71.89: no room even for an empty table.
-    const PdfFile pdf = write({{"d", std::vector<StockCuts>(8, {10})}}, {{"d", 288}}, {});
+    const PdfFile pdf = write({{"d", std::vector<StockCuts>(8, {100})}}, {{"d", 288}}, {});
     ASSERT_EQ(pdf.pages.size(), 2u);
     const std::vector<PdfText> title = pdf.pages[1].textsReading("Parts Summary");
     ASSERT_EQ(title.size(), 1u);
@@ -126,6 +126,18 @@ TEST_F(PartsSummary, ARowShowsTheFirstPartOfItsNumberAndTheStocksOfAll)
     for (const PdfText& text : unnumbered)
         cells.emplace_back(text.x, text.text);
     EXPECT_EQ(cells, (std::vector<std::pair<float, std::string>>{{40, "2"}, {180, "50.00\""}, {225, "2"}, {350, "d"}}));
+}
+
+TEST_F(PartsSummary, TextsThatGrowWithTheInputEndAtTheRightMargin)
+{
+    const std::string dimension(60, 'W');
+    write({{dimension, {{100}}}}, {{dimension, 288}}, {{std::string(15, 'W'), 1e200, 1, dimension}});
+    const std::vector<PdfWord> words = pdfWords(path);
+    ASSERT_FALSE(words.empty());
+    for (const PdfWord& word : words)
+        EXPECT_LE(word.xMax, kPageWidth - 40 + 0.01) << word.text;
+    const std::string text = pdftotext(path);
+    EXPECT_NE(text.find("WWW... (288\")"), std::string::npos) << text;  // the subtitle keeps the stock length
 }
 
 TEST(SummaryCells, PartNumbersLongerThan15CharactersAreShortened)

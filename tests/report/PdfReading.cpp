@@ -113,6 +113,7 @@ PdfPage interpret(const std::string& content, const std::map<std::string, std::s
     std::vector<PdfRect> pathRects;
     std::vector<Subpath> subpaths;
     std::vector<Token> operands;
+    int painted = 0;
 
     for (const Token& token : tokenize(content)) {
         if (token.kind != Token::Operator) {
@@ -129,7 +130,7 @@ PdfPage interpret(const std::string& content, const std::map<std::string, std::s
         } else if (op == "Td") {
             textLine = {textLine.x + number(0), textLine.y + number(1)};
         } else if (op == "Tj") {
-            page.texts.push_back({textLine.x, textLine.y, font, size, fill, operands.at(0).text});
+            page.texts.push_back({textLine.x, textLine.y, font, size, fill, operands.at(0).text, ++painted});
         } else if (op == "rg") {
             fill = {number(0), number(1), number(2)};
         } else if (op == "RG") {
@@ -153,6 +154,7 @@ PdfPage interpret(const std::string& content, const std::map<std::string, std::s
             for (PdfRect rect : pathRects) {
                 rect.filled = filled, rect.stroked = stroked, rect.fill = fill, rect.stroke = stroke;
                 rect.lineWidth = lineWidth;
+                rect.order = ++painted;
                 page.rects.push_back(rect);
             }
             for (const Subpath& subpath : subpaths) {
@@ -163,11 +165,12 @@ PdfPage interpret(const std::string& content, const std::map<std::string, std::s
                         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
                     }
                     page.circles.push_back({(minX + maxX) / 2, (minY + maxY) / 2, (maxX - minX) / 2, filled, stroked,
-                                            fill, stroke, lineWidth});
+                                            fill, stroke, lineWidth, ++painted});
                 } else if (stroked) {
+                    const int order = ++painted;  // shared by the segments of one subpath
                     for (std::size_t k = 1; k < subpath.points.size(); ++k)
                         page.lines.push_back({subpath.points[k - 1].x, subpath.points[k - 1].y, subpath.points[k].x,
-                                              subpath.points[k].y, stroke, lineWidth});
+                                              subpath.points[k].y, stroke, lineWidth, order});
                 }
             }
             pathRects.clear();

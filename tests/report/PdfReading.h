@@ -20,6 +20,7 @@ struct PdfText {
     float size;
     Colour fill;
     std::string text;  // the bytes shown, escapes resolved
+    int order = 0;     // of painting on the page, shared by all kinds
 };
 
 struct PdfRect {
@@ -27,12 +28,14 @@ struct PdfRect {
     bool filled, stroked;
     Colour fill, stroke;
     float lineWidth;
+    int order = 0;
 };
 
 struct PdfLine {
     float x1, y1, x2, y2;
     Colour stroke;
     float lineWidth;
+    int order = 0;  // the segments of one subpath share theirs
 };
 
 struct PdfCircle {
@@ -40,6 +43,7 @@ struct PdfCircle {
     bool filled, stroked;
     Colour fill, stroke;
     float lineWidth;
+    int order = 0;
 };
 
 struct PdfPage {

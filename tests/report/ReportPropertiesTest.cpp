@@ -1,6 +1,7 @@
 #include "PartNumbering.h"
 #include "Planning.h"
 #include "ReportFixture.h"
+#include "StockDiagram.h"
 
 #include <algorithm>
 #include <map>
@@ -9,24 +10,57 @@
 
 namespace {
 
+// The room that callouts of narrow cells add under a stock, as the report
+// lays them out (their placement is tested on its own).
+class CalloutRoom {
+public:
+    CalloutRoom() : pdf_(HPDF_New(nullptr, nullptr))
+    {
+        layout_.pdf = pdf_;
+        layout_.regularFont = HPDF_GetFont(pdf_, "Helvetica", "WinAnsiEncoding");
+        layout_.pageWidth = kPageWidth;
+        layout_.drawWidth = kPageWidth - 180;
+    }
+    ~CalloutRoom() { HPDF_Free(pdf_); }
+
+    float below(const StockCuts& cuts, const std::vector<int>& pieceIds, int stockLength)
+    {
+        layout_.stockLength = stockLength;
+        layout_.pointsPerInch = layout_.drawWidth / static_cast<float>(stockLength);
+        return markStock(layout_, cuts, pieceIds).extraHeight;
+    }
+
+private:
+    HPDF_Doc pdf_;
+    ReportLayout layout_;
+};
+
 // The pages the layout rules give: a section per dimension, a stock moved
-// to a new page when the pen is below 140, the summary moved whole when it
-// does not fit and its rows carried over below 60.
-int expectedPages(const CutPlan& plan, const CutList& cutList)
+// to a new page when the pen is below 140 once its callouts' room is taken,
+// the summary moved whole when it does not fit and its rows carried over
+// below 60.
+int expectedPages(const CutPlan& plan, const StockLengthTable& stockLengths, const CutList& cutList)
 {
     if (plan.empty())
         return 1;
+    CalloutRoom callouts;
     const float top = kPageHeight - 40;
     int pages = 0;
     for (const auto& [dimension, stocks] : plan) {
         ++pages;
         float y = top - 90;
+        const PartNumbering numbering = numberParts(cutList, dimension);
+        const PieceParts pieceParts = attributePieces(stocks, numbering);
         for (std::size_t s = 0; s < stocks.size(); ++s) {
-            if (y < 140) {
+            std::vector<int> pieceIds;
+            for (const Part* part : pieceParts[s])
+                pieceIds.push_back(pieceId(numbering, part));
+            const float extra = callouts.below(stocks[s], pieceIds, stockLengths.at(dimension));
+            if (y - extra < 140) {
                 ++pages;
                 y = top;
             }
-            y -= 80;
+            y -= 80 + extra;
         }
         std::set<std::string> partNumbers;
         for (const Part& part : cutList)
@@ -90,7 +124,7 @@ TEST_F(ReportProperties, RandomPlansGiveValidReportsWithEveryStockAndPart)
         }
 
         const PdfFile pdf = write(plan, stockLengths, cutList);
-        ASSERT_EQ(static_cast<int>(pdf.pages.size()), expectedPages(plan, cutList));
+        ASSERT_EQ(static_cast<int>(pdf.pages.size()), expectedPages(plan, stockLengths, cutList));
 
         std::map<std::string, int> shown;
         for (const PdfPage& page : pdf.pages)

@@ -150,6 +150,18 @@ TEST_F(StockDiagram, ASingleCutHasNoSeparatorAndNoWasteBelowATenth)
     EXPECT_TRUE(page.textsReading("WASTE").empty());
 }
 
+TEST_F(StockDiagram, TheWasteWordIsLeftOutOfACellTooNarrowForIt)
+{
+    // 8" of waste is 11.5 points; the word is 25 points wide.
+    const PdfFile pdf = write({{"d", {{280}, {200}}}}, {{"d", 288}}, {{"", 280, 1, "d"}, {"", 200, 1, "d"}});
+    const PdfPage& page = pdf.pages[0];
+    ASSERT_EQ(page.rects.size(), 6u);  // per stock the outline, the cell and the waste
+    EXPECT_EQ(page.rects[2].fill, grey(0.8f));
+    const std::vector<PdfText> words = page.textsReading("WASTE");
+    ASSERT_EQ(words.size(), 1u);  // only in the second stock's 88" of waste
+    EXPECT_GT(words[0].x, page.rects[5].x);
+}
+
 TEST_F(StockDiagram, CutsLongerThanTheStockRunPastTheBar)
 {
     const PdfFile pdf = write({{"d", {{150}}}}, {{"d", 100}}, {{"", 150, 1, "d"}});
