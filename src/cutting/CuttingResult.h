@@ -1,0 +1,20 @@
+#pragma once
+
+// What a method gives back: the plan, what it could not place, and what it
+// knows about the optimum.
+
+#include "CuttingPlan.h"
+
+#include <cstdint>
+#include <vector>
+
+// Pieces of a demand that the stock on hand could not take.
+struct LeftOver {
+    std::uint32_t demand;
+    long long count;
+};
+
+struct CuttingResult {
+    CuttingPlan plan;
+    std::vector<LeftOver> leftOver;  // empty when every piece is placed
+};

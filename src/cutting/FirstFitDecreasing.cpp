@@ -1,0 +1,143 @@
+#include "FirstFitDecreasing.h"
+
+#include "BarRule.h"
+#include "FirstFitIndex.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+// The open bars of one stock type, in an index of their used lengths.
+struct TypeBars {
+    double usable;                     // L - T
+    long long onHand;                  // bars of this type still to be opened
+    FirstFitIndex index{64};
+    std::vector<std::size_t> barNumbers;  // local to global bar number
+    std::size_t found = FirstFitIndex::npos;  // first local bar with room for the current length
+};
+
+struct Placement {
+    std::uint32_t bar;
+    std::uint32_t demand;
+    long long count;
+};
+
+}  // namespace
+
+std::vector<std::uint32_t> piecesFittingNoStock(const CuttingProblem& problem)
+{
+    std::vector<std::uint32_t> misfits;
+    for (std::uint32_t d = 0; d < problem.demands.size(); ++d) {
+        const bool fits = std::any_of(problem.stock.begin(), problem.stock.end(), [&](const StockType& type) {
+            return problem.demands[d].length <= usableLength(problem, type.length);
+        });
+        if (!fits)
+            misfits.push_back(d);
+    }
+    return misfits;
+}
+
+// The index of each type finds the first of its bars with room exactly (see
+// FirstFitIndex); the first bar overall is the one opened earliest among
+// those. A type's found bar stays the first with room for a length until a
+// piece goes there, since bars only ever fill up.
+CuttingResult firstFitDecreasing(const CuttingProblem& problem)
+{
+    const double kerf = problem.kerf;
+    std::vector<TypeBars> types;
+    for (const StockType& type : problem.stock)
+        types.push_back({usableLength(problem, type.length),
+                         type.count ? *type.count : std::numeric_limits<long long>::max(), FirstFitIndex(64), {}});
+    std::vector<std::size_t> longestFirst(types.size());
+    std::iota(longestFirst.begin(), longestFirst.end(), 0);
+    std::stable_sort(longestFirst.begin(), longestFirst.end(), [&](std::size_t a, std::size_t b) {
+        return problem.stock[a].length > problem.stock[b].length;
+    });
+
+    std::vector<std::uint32_t> order(problem.demands.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return problem.demands[a].length > problem.demands[b].length;
+    });
+
+    CuttingResult result;
+    std::vector<std::size_t> barTypes;  // per global bar, the type it was opened at
+    std::vector<Placement> placements;
+    double lastLength = std::numeric_limits<double>::quiet_NaN();
+    for (std::uint32_t d : order) {
+        const double piece = problem.demands[d].length;
+        const double step = kerf + piece;
+        if (piece != lastLength)
+            for (TypeBars& type : types)
+                type.found = type.index.firstFit(step, type.usable);
+        lastLength = piece;
+
+        for (long long left = problem.demands[d].quantity; left > 0;) {
+            TypeBars* chosen = nullptr;
+            for (TypeBars& type : types)
+                if (type.found != FirstFitIndex::npos &&
+                    (!chosen || type.barNumbers[type.found] < chosen->barNumbers[chosen->found]))
+                    chosen = &type;
+
+            std::size_t local = 0;
+            double used = 0;
+            long long placed = 0;
+            if (chosen) {
+                local = chosen->found;
+                used = chosen->index.usedLength(local);
+            } else {
+                const auto opened = std::find_if(longestFirst.begin(), longestFirst.end(),
+                                                 [&](std::size_t t) { return types[t].onHand > 0; });
+                if (opened == longestFirst.end() || piece > types[*opened].usable) {
+                    result.leftOver.push_back({d, left});
+                    break;
+                }
+                chosen = &types[*opened];
+                --chosen->onHand;
+                local = chosen->barNumbers.size();
+                chosen->barNumbers.push_back(barTypes.size());
+                barTypes.push_back(*opened);
+                used = piece;
+                placed = 1;
+            }
+            // The bars before this one have no room for this length, so the
+            // next pieces go here for as long as they fit.
+            while (placed < left && used + step <= chosen->usable) {
+                used = used + step;
+                ++placed;
+            }
+            chosen->index.set(local, used);
+            chosen->found = used + step <= chosen->usable ? local
+                                                          : chosen->index.firstFitAfter(local, step, chosen->usable);
+            placements.push_back({static_cast<std::uint32_t>(chosen->barNumbers[local]), d, placed});
+            left -= placed;
+        }
+    }
+
+    std::vector<std::size_t> sizes(barTypes.size(), 0);
+    for (const Placement& placement : placements)
+        sizes[placement.bar] += static_cast<std::size_t>(placement.count);
+    result.plan.bars.resize(barTypes.size());
+    for (std::size_t b = 0; b < barTypes.size(); ++b)
+        result.plan.bars[b].cuts.reserve(sizes[b]);
+    for (const Placement& placement : placements)
+        result.plan.bars[placement.bar].cuts.insert(result.plan.bars[placement.bar].cuts.end(),
+                                                    static_cast<std::size_t>(placement.count), placement.demand);
+
+    // Each bar, in the order opened, gives its type back and takes the
+    // shortest type on hand that holds it; its own is always among them.
+    std::vector<std::size_t> shortestFirst(longestFirst.rbegin(), longestFirst.rend());
+    for (std::size_t b = 0; b < barTypes.size(); ++b) {
+        ++types[barTypes[b]].onHand;
+        const double used = usedLength(problem, result.plan.bars[b].cuts);
+        for (std::size_t t : shortestFirst)
+            if (types[t].onHand > 0 && used <= types[t].usable) {
+                --types[t].onHand;
+                result.plan.bars[b].stockType = t;
+                break;
+            }
+    }
+    return result;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CuttingProblem.h"
+#include "CuttingResult.h"
+
+// First fit decreasing, as the window packs, generalised to kerf, trim and
+// several stock types. Pieces are taken longest first (equal lengths in
+// cut-list order); each goes into the first open bar that holds it by the
+// bar rule, else a new bar is opened at the longest stock type still on
+// hand. When every piece is placed, each bar in turn is cut from the
+// shortest type on hand that holds its pieces.
+//
+// With one unlimited stock type, no kerf and no trim, the bars and their
+// cuts are those of optimizeCuts, bit for bit. Pieces that no type on hand
+// can take any more are left over. Every piece must fit the longest type
+// (see piecesFittingNoStock).
+CuttingResult firstFitDecreasing(const CuttingProblem& problem);
+
+// The demands whose pieces no stock type holds even alone.
+std::vector<std::uint32_t> piecesFittingNoStock(const CuttingProblem& problem);

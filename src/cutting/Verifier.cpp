@@ -1,0 +1,40 @@
+#include "Verifier.h"
+
+#include <string>
+
+// Written apart from the methods on purpose: it sums each bar itself, by the
+// rule as stated, rather than through the helpers the methods use.
+std::string verifyPlan(const CuttingProblem& problem, const CuttingPlan& plan)
+{
+    std::vector<long long> cut(problem.demands.size(), 0);
+    std::vector<long long> used(problem.stock.size(), 0);
+    for (std::size_t b = 0; b < plan.bars.size(); ++b) {
+        const Bar& bar = plan.bars[b];
+        const std::string name = "bar " + std::to_string(b + 1);
+        if (bar.stockType >= problem.stock.size())
+            return name + " is cut from a stock type that does not exist";
+        if (bar.cuts.empty())
+            return name + " has no cuts";
+        double length = 0;
+        for (std::size_t k = 0; k < bar.cuts.size(); ++k) {
+            const std::uint32_t demand = bar.cuts[k];
+            if (demand >= problem.demands.size())
+                return name + " cuts a piece of no demand";
+            ++cut[demand];
+            const double piece = problem.demands[demand].length;
+            length = k == 0 ? piece : length + (problem.kerf + piece);
+        }
+        if (!(length <= problem.stock[bar.stockType].length - problem.trim))
+            return name + " does not hold its pieces";
+        ++used[bar.stockType];
+    }
+    for (std::size_t d = 0; d < cut.size(); ++d)
+        if (cut[d] != problem.demands[d].quantity)
+            return "demand " + std::to_string(d + 1) + " is cut " + std::to_string(cut[d]) + " times, not " +
+                   std::to_string(problem.demands[d].quantity);
+    for (std::size_t t = 0; t < used.size(); ++t)
+        if (problem.stock[t].count && used[t] > *problem.stock[t].count)
+            return "stock type " + std::to_string(t + 1) + " is used " + std::to_string(used[t]) + " times, but " +
+                   std::to_string(*problem.stock[t].count) + " are on hand";
+    return {};
+}
