@@ -21,9 +21,10 @@ struct ReportLayout {
     float cursorY = 0;  // y of the next thing to place
 
     // Of the dimension being drawn.
-    int stockLength = 0;
     float drawWidth = 0;
     float pointsPerInch = 0;
+    double kerf = 0;
+    double trim = 0;
 };
 
 // Adds an A4 portrait page, makes it the one drawn on and puts cursorY at

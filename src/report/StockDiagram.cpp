@@ -30,22 +30,24 @@ float toPoints(double points)
 void setFill(HPDF_Page page, float grey) { HPDF_Page_SetRGBFill(page, grey, grey, grey); }
 void setStroke(HPDF_Page page, float grey) { HPDF_Page_SetRGBStroke(page, grey, grey, grey); }
 
-std::string totalText(int stockLength) { return std::to_string(stockLength) + "\" total"; }
+std::string totalText(double stockLength) { return stockLengthText(stockLength) + "\" total"; }
 
 struct Cell {
     float x, width;
     float centre() const { return x + width / 2; }
 };
 
-// The cells of the cuts left to right from the bar's left edge, as drawn.
+// The cells of the cuts left to right from the bar's left edge after the
+// trim, a kerf apart, as drawn.
 std::vector<Cell> cellsOf(const ReportLayout& layout, const StockCuts& cuts)
 {
     std::vector<Cell> cells;
-    float pieceX = layout.margin + 80;
+    const float kerfWidth = toPoints(layout.kerf * layout.pointsPerInch);
+    float pieceX = layout.margin + 80 + toPoints(layout.trim * layout.pointsPerInch);
     for (double cut : cuts) {
         const float width = toPoints(cut * layout.pointsPerInch);
         cells.push_back({pieceX, width});
-        pieceX = std::min(pieceX + width, kFarthestPoint);
+        pieceX = std::min(pieceX + width + (cells.size() < cuts.size() ? kerfWidth : 0.0f), kFarthestPoint);
     }
     return cells;
 }
@@ -134,8 +136,9 @@ void drawCallouts(const ReportLayout& layout, const std::vector<Cell>& cells, co
 
 }  // namespace
 
-StockMarks markStock(const ReportLayout& layout, const StockCuts& cuts, const std::vector<int>& pieceIds)
+StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std::vector<int>& pieceIds)
 {
+    const StockCuts& cuts = bar.cuts;
     StockMarks marks;
     const std::vector<Cell> cells = cellsOf(layout, cuts);
     std::vector<Span> cellLabels;
@@ -166,7 +169,7 @@ StockMarks markStock(const ReportLayout& layout, const StockCuts& cuts, const st
     // Room for the callouts above the next stock: above its dimension line,
     // and above its total label where they come that far left.
     const float depth = -marks.callouts.depth;
-    const float totalLabelEnd = layout.margin + 80 + textWidth(layout.regularFont, 9, totalText(layout.stockLength));
+    const float totalLabelEnd = layout.margin + 80 + textWidth(layout.regularFont, 9, totalText(bar.stockLength));
     const bool overTotalLabel = std::any_of(marks.callouts.callouts.begin(), marks.callouts.callouts.end(),
                                             [&](const Callout& c) { return c.x - c.halfWidth < totalLabelEnd + 2; });
     marks.extraHeight = std::max(0.0f, depth - (overTotalLabel ? kRoomAboveTotalLabel : kRoomBelowBar));
@@ -176,14 +179,15 @@ StockMarks markStock(const ReportLayout& layout, const StockCuts& cuts, const st
 // The page keeps colours and line widths from one item to the next; several
 // items are painted with what an earlier one left (the first cell's border
 // is the outline's 2 points, later cells' the previous bubble's 1 point).
-void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, const std::vector<int>& pieceIds,
+void drawStock(ReportLayout& layout, int stockNumber, const ReportBar& bar, const std::vector<int>& pieceIds,
                const StockMarks& marks)
 {
+    const StockCuts& cuts = bar.cuts;
     HPDF_Page page = layout.page;
     const float barTop = layout.cursorY;
     const float barBottom = barTop - kBarHeight;
     const float barX = layout.margin + 80;
-    const float barWidth = static_cast<float>(layout.stockLength) * layout.pointsPerInch;
+    const float barWidth = static_cast<float>(bar.stockLength) * layout.pointsPerInch;
     const float barMidY = barTop - kBarHeight / 2;
     const std::vector<Cell> cells = cellsOf(layout, cuts);
 
@@ -194,16 +198,28 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
     HPDF_Page_Rectangle(page, barX, barBottom, barWidth, kBarHeight);
     HPDF_Page_Stroke(page);
 
-    double usedLength = 0.0;
+    if (layout.trim > 0) {
+        setFill(page, 0.6f);
+        HPDF_Page_Rectangle(page, barX, barBottom, toPoints(layout.trim * layout.pointsPerInch), kBarHeight);
+        HPDF_Page_Fill(page);
+    }
+
+    // By the bar rule: the trim, the cuts, and a kerf between each two.
+    double usedLength = layout.trim;
     for (std::size_t j = 0; j < cuts.size(); ++j) {
         const Cell& cell = cells[j];
-        usedLength += cuts[j];
+        usedLength += j == 0 ? cuts[j] : layout.kerf + cuts[j];
 
         setFill(page, 0.95f);
         HPDF_Page_Rectangle(page, cell.x, barBottom, cell.width, kBarHeight);
         HPDF_Page_FillStroke(page);
 
-        if (j + 1 < cuts.size()) {
+        if (j + 1 < cuts.size() && layout.kerf > 0) {
+            setFill(page, 0.25f);
+            HPDF_Page_Rectangle(page, cell.x + cell.width, barBottom, cells[j + 1].x - cell.x - cell.width,
+                                kBarHeight);
+            HPDF_Page_Fill(page);
+        } else if (j + 1 < cuts.size()) {
             setStroke(page, 0.5f);
             HPDF_Page_SetLineWidth(page, 1);
             HPDF_Page_MoveTo(page, cell.x + cell.width, barBottom);
@@ -227,9 +243,10 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
         showCentredText(layout, layout.regularFont, kLabelSize, cell.centre(), barBottom - 15, inchText(cuts[j]));
     }
 
-    const double wasteLength = layout.stockLength - usedLength;
+    const double wasteLength = bar.stockLength - usedLength;
     if (wasteLength > 0.1) {
-        const float wasteX = cells.empty() ? barX : cells.back().x + cells.back().width;
+        const float wasteX = cells.empty() ? barX + toPoints(layout.trim * layout.pointsPerInch)
+                                           : cells.back().x + cells.back().width;
         const float pieceX = std::min(wasteX, kFarthestPoint);
         const float wasteWidth = toPoints(wasteLength * layout.pointsPerInch);
         setFill(page, 0.8f);
@@ -246,7 +263,7 @@ void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, con
     if (!marks.runs.empty())
         drawCallouts(layout, cells, marks, barBottom);
 
-    showText(layout, layout.regularFont, 9, barX, barTop + 10, totalText(layout.stockLength), 0.0f);
+    showText(layout, layout.regularFont, 9, barX, barTop + 10, totalText(bar.stockLength), 0.0f);
 
     setStroke(page, 0.3f);
     HPDF_Page_SetLineWidth(page, 0.5f);

@@ -3,6 +3,7 @@
 #include "CutCallouts.h"
 #include "CutModel.h"
 #include "ReportLayout.h"
+#include "ReportSections.h"
 
 #include <string>
 #include <vector>
@@ -23,14 +24,14 @@ struct StockMarks {
     float extraHeight = 0;  // below the usual 80-point step
 };
 
-// Decides where the marks of a stock's cuts go, for a stock drawn at the
+// Decides where the marks of a bar's cuts go, for a bar drawn at the
 // layout's scale. `pieceIds` holds the ID of each cut.
-StockMarks markStock(const ReportLayout& layout, const StockCuts& cuts, const std::vector<int>& pieceIds);
+StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std::vector<int>& pieceIds);
 
 // Draws stock number `stockNumber` as a bar to scale with its top edge at
-// layout.cursorY: the stock label, the outline, a cell per cut with its
-// marks, the waste, the callouts, and the stock length above a dimension
-// line. Then lowers cursorY by 80 and by the marks' extra height. Never adds
-// a page.
-void drawStock(ReportLayout& layout, int stockNumber, const StockCuts& cuts, const std::vector<int>& pieceIds,
+// layout.cursorY: the stock label, the outline, the trim, a cell per cut
+// with its marks and the kerf between cuts, the waste, the callouts, and
+// the stock length above a dimension line. Then lowers cursorY by 80 and
+// by the marks' extra height. Never adds a page.
+void drawStock(ReportLayout& layout, int stockNumber, const ReportBar& bar, const std::vector<int>& pieceIds,
                const StockMarks& marks);

@@ -25,9 +25,8 @@ public:
 
     float below(const StockCuts& cuts, const std::vector<int>& pieceIds, int stockLength)
     {
-        layout_.stockLength = stockLength;
         layout_.pointsPerInch = layout_.drawWidth / static_cast<float>(stockLength);
-        return markStock(layout_, cuts, pieceIds).extraHeight;
+        return markStock(layout_, {static_cast<double>(stockLength), cuts}, pieceIds).extraHeight;
     }
 
 private:
