@@ -10,6 +10,7 @@ namespace {
 constexpr float kBarHeight = 40;
 constexpr float kBubbleRadius = 12;
 constexpr float kLabelSize = 8;
+constexpr float kMinKerfWidth = 0.75f;
 
 // The PDF library writes no coordinate beyond this and mangles infinite
 // ones into a broken page, which a piece typed as 1e300 inches would give.
@@ -214,12 +215,7 @@ void drawStock(ReportLayout& layout, int stockNumber, const ReportBar& bar, cons
         HPDF_Page_Rectangle(page, cell.x, barBottom, cell.width, kBarHeight);
         HPDF_Page_FillStroke(page);
 
-        if (j + 1 < cuts.size() && layout.kerf > 0) {
-            setFill(page, 0.25f);
-            HPDF_Page_Rectangle(page, cell.x + cell.width, barBottom, cells[j + 1].x - cell.x - cell.width,
-                                kBarHeight);
-            HPDF_Page_Fill(page);
-        } else if (j + 1 < cuts.size()) {
+        if (j + 1 < cuts.size() && layout.kerf == 0) {
             setStroke(page, 0.5f);
             HPDF_Page_SetLineWidth(page, 1);
             HPDF_Page_MoveTo(page, cell.x + cell.width, barBottom);
@@ -241,6 +237,16 @@ void drawStock(ReportLayout& layout, int stockNumber, const ReportBar& bar, cons
 
         showCentredText(layout, layout.regularFont, 8, cell.centre(), barMidY - 3, std::to_string(pieceIds[j]), 0.0f);
         showCentredText(layout, layout.regularFont, kLabelSize, cell.centre(), barBottom - 15, inchText(cuts[j]));
+    }
+
+    // The kerf between cuts, dark and never thinner than a hairline, over
+    // the edges of the cells beside it.
+    for (std::size_t j = 0; layout.kerf > 0 && j + 1 < cells.size(); ++j) {
+        const float left = cells[j].x + cells[j].width, right = cells[j + 1].x;
+        const float width = std::max(right - left, kMinKerfWidth);
+        setFill(page, 0.25f);
+        HPDF_Page_Rectangle(page, (left + right - width) / 2, barBottom, width, kBarHeight);
+        HPDF_Page_Fill(page);
     }
 
     const double wasteLength = bar.stockLength - usedLength;

@@ -1,0 +1,74 @@
+#include "CommandLine.h"
+
+#include "PlannerRun.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+namespace {
+
+constexpr const char* kDescription = R"(Plans how to cut the pieces of a cut list from stock bars, with the fewest
+bars, and writes the plan as a PDF cut report, JSON or CSV.
+
+The cut list is a CSV file (UTF-8; comma, semicolon or tab separated;
+quoted as in RFC 4180): part number, dimension, length, quantity per line,
+in that order or in any order under a header row that names them ("part",
+"part number", "part #"; "dimension", "material", "profile"; "length";
+"quantity", "qty"). Blank lines and lines starting with "#" are skipped.
+Lengths are inches: 23.625, 5/8, 23 5/8, 23-5/8, an optional inch mark, or
+feet and inches such as 1' 11 5/8". Quantities are whole numbers of at
+least 1.
+
+Stock: --stock "DIM=LEN[xCOUNT],LEN..." (repeatable) or a stock file with
+the columns dimension, length, count, cost (count empty: as many as needed;
+cost empty: the length). A dimension without stock is cut from 288" bars.
+
+A bar of length L holds the pieces c1 ... cn when
+  c1 + (K + c2) + ... + (K + cn) <= L - T
+with K the kerf and T the trim, summed in double precision, no tolerance.
+
+Example:
+  tilsa-plan cuts.csv --stock "1 x 1=288,144x4" --kerf 1/8 -o plan.pdf --json plan.json
+
+Exit status: 0 done, 1 an output could not be written, 2 bad options or
+input (every bad line is reported as FILE:LINE: what is wrong).)";
+
+}  // namespace
+
+int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    PlannerOptions options;
+    CLI::App app(kDescription, "tilsa-plan");
+    app.add_option("CUTLIST", options.cutListPath, "the cut list (CSV)")->required();
+    app.add_option("--stock", options.stockOptions, "stock of a dimension: \"DIM=LEN[xCOUNT],LEN...\"")
+        ->type_name("SPEC");
+    app.add_option("--stock-file", options.stockFilePath, "stock from a CSV file: dimension, length, count, cost")
+        ->type_name("FILE");
+    app.add_option("--kerf", options.kerf, "width of the saw blade, inches (default 0)")->type_name("LENGTH");
+    app.add_option("--trim", options.trim, "taken off the start of every bar, inches (default 0)")->type_name("LENGTH");
+    app.add_option("--method", options.method, "packing method")
+        ->check(CLI::IsMember({"ffd"}))
+        ->type_name("ffd");
+    app.add_option("-o,--pdf", options.pdfPath, "write the cut report as PDF")->type_name("FILE.pdf");
+    app.add_option("--json", options.jsonPath, "write the plan as JSON (- for standard output)")->type_name("FILE");
+    app.add_option("--csv", options.csvPath, "write the plan as CSV, a row per cut (- for standard output)")
+        ->type_name("FILE");
+    app.add_flag("--force", options.force, "replace output files that exist");
+
+    try {
+        app.parse(argc, argv);
+        if (options.jsonPath == "-" && options.csvPath == "-")
+            throw CLI::ValidationError("--json and --csv cannot both go to standard output");
+        if (options.pdfPath == "-")
+            throw CLI::ValidationError("--pdf: the report is written to a file, not to standard output");
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return kDone;
+    } catch (const CLI::ParseError& error) {
+        err << "tilsa-plan: " << error.what() << "\n"
+            << "Usage: tilsa-plan CUTLIST [options]; tilsa-plan --help explains them.\n";
+        return kBadInput;
+    }
+    return runPlanner(options, out, err);
+}

@@ -1,0 +1,98 @@
+#include "CsvRows.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+// The separator the first data line uses most, outside quotes.
+unsigned char detectSeparator(const std::string& line)
+{
+    std::array<std::size_t, 3> counts{};
+    const char separators[3] = {',', ';', '\t'};
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        for (int k = 0; k < 3 && !quoted; ++k)
+            counts[static_cast<std::size_t>(k)] += c == separators[k];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return *most == 0 ? ',' : static_cast<unsigned char>(separators[most - counts.begin()]);
+}
+
+bool skipped(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t\r\n");
+    return first == std::string::npos || line[first] == '#';
+}
+
+struct Reader {
+    CsvText result;
+    std::vector<std::string> fields;
+    int rowLine = 0;
+    bool rowEnded = false;
+
+    static void onField(void* data, std::size_t size, void* self)
+    {
+        static_cast<Reader*>(self)->fields.emplace_back(static_cast<const char*>(data), size);
+    }
+    static void onRowEnd(int, void* self)
+    {
+        Reader& reader = *static_cast<Reader*>(self);
+        reader.result.rows.push_back({reader.rowLine, std::move(reader.fields)});
+        reader.fields.clear();
+        reader.rowEnded = true;
+    }
+};
+
+int noSpaces(unsigned char) { return 0; }
+
+}  // namespace
+
+// The text goes to the parser line by line, so that every row knows the
+// line it starts on: a line after which no row has ended is inside a quoted
+// field, and the next line continues that row.
+CsvText readCsvRows(const std::string& input)
+{
+    std::string text = input;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+
+    csv_parser parser;
+    csv_init(&parser, 0);
+    csv_set_space_func(&parser, noSpaces);
+    const std::unique_ptr<csv_parser, void (*)(csv_parser*)> freeParser(&parser, csv_free);
+    Reader reader;
+    bool separatorKnown = false;
+    bool inRow = false;
+    int lineNumber = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start + 1);
+        start = end + 1;
+        ++lineNumber;
+        if (!inRow && skipped(line))
+            continue;
+        if (!separatorKnown) {
+            csv_set_delim(&parser, detectSeparator(line));
+            separatorKnown = true;
+        }
+        if (!inRow)
+            reader.rowLine = lineNumber;
+        reader.rowEnded = false;
+        csv_parse(&parser, line.data(), line.size(), Reader::onField, Reader::onRowEnd, &reader);
+        inRow = !reader.rowEnded;
+    }
+    // What follows an opening quote that is never closed is no row at all.
+    if (inRow)
+        reader.result.unclosedQuoteLine = reader.rowLine;
+    else
+        csv_fini(&parser, Reader::onField, Reader::onRowEnd, &reader);
+    return reader.result;
+}

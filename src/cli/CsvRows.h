@@ -1,0 +1,22 @@
+#pragma once
+
+// The rows of a CSV text as people export them from spreadsheets and CAD:
+// UTF-8 with or without a byte order mark, comma, semicolon or tab
+// separated (whichever the first row uses most), fields quoted as in RFC
+// 4180 and kept exactly as written otherwise. Blank lines and lines that
+// start with "#" are skipped.
+
+#include <string>
+#include <vector>
+
+struct CsvRow {
+    int line;  // where the row starts, from 1
+    std::vector<std::string> fields;
+};
+
+struct CsvText {
+    std::vector<CsvRow> rows;
+    int unclosedQuoteLine = 0;  // where a quoted field starts that the text never closes; 0 if none
+};
+
+CsvText readCsvRows(const std::string& text);

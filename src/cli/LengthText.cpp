@@ -1,0 +1,142 @@
+#include "LengthText.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kLengthForms = "not a length in inches (write for example 23.625, 23 5/8 or 1' 11 5/8\")";
+
+// Reads digits with at most one decimal point at `at`; nothing when none.
+std::optional<double> number(const std::string& text, std::size_t& at, bool& whole)
+{
+    const std::size_t start = at;
+    bool point = false;
+    while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || (text[at] == '.' && !point))) {
+        point = point || text[at] == '.';
+        ++at;
+    }
+    const std::string digits = text.substr(start, at - start);
+    if (digits.empty() || digits == ".")
+        return std::nullopt;
+    whole = !point;
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+void skipSpaces(const std::string& text, std::size_t& at)
+{
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+}
+
+// Inches without the mark: N, N.D, N/D, W N/D or W-N/D; the whole text.
+std::optional<double> inches(const std::string& text)
+{
+    std::size_t at = 0;
+    bool whole = false;
+    const std::optional<double> first = number(text, at, whole);
+    if (!first)
+        return std::nullopt;
+    if (at == text.size())
+        return first;
+    if (text[at] == '/' && whole) {
+        ++at;
+        bool denominatorWhole = false;
+        const std::optional<double> denominator = number(text, at, denominatorWhole);
+        if (!denominator || !denominatorWhole || *denominator == 0 || at != text.size())
+            return std::nullopt;
+        return *first / *denominator;
+    }
+    // A whole number, then a fraction after a space or a dash.
+    if (!whole)
+        return std::nullopt;
+    const std::size_t gap = at;
+    skipSpaces(text, at);
+    if (at < text.size() && text[at] == '-' && at == gap)
+        ++at;
+    if (at == gap)
+        return std::nullopt;
+    skipSpaces(text, at);
+    const std::optional<double> fraction = inches(text.substr(at));
+    if (!fraction || text.find('/', at) == std::string::npos || text.find('.', at) != std::string::npos ||
+        *fraction >= 1)
+        return std::nullopt;
+    return *first + *fraction;
+}
+
+ReadNumber failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+}  // namespace
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+ReadNumber readLength(const std::string& raw, bool zeroAllowed)
+{
+    std::string text = trimmed(raw);
+    if (text.empty())
+        return failed("no length given");
+    if (text.find(',') != std::string::npos) {
+        std::string fixed = text;
+        for (char& c : fixed)
+            if (c == ',')
+                c = '.';
+        return failed("a decimal comma is not accepted, write " + fixed);
+    }
+    if (text.back() == '"')
+        text = trimmed(text.substr(0, text.size() - 1));
+
+    double feet = 0;
+    const std::size_t mark = text.find('\'');
+    if (mark != std::string::npos) {
+        std::size_t at = 0;
+        bool whole = false;
+        const std::optional<double> read = number(text, at, whole);
+        if (!read || trimmed(text.substr(at, mark - at)) != "")
+            return failed(kLengthForms);
+        feet = *read;
+        text = trimmed(text.substr(mark + 1));
+        if (!text.empty() && text[0] == '-')
+            text = trimmed(text.substr(1));
+        if (text.empty())
+            text = "0";
+    }
+    const std::optional<double> inchPart = inches(text);
+    if (!inchPart)
+        return failed(kLengthForms);
+    const double length = feet * 12 + *inchPart;
+    if (!std::isfinite(length))
+        return failed("too long");
+    if (length < 0 || (length == 0 && !zeroAllowed))
+        return failed("must be above zero");
+    return {length, {}};
+}
+
+ReadNumber readCount(const std::string& raw, long long least)
+{
+    const std::string text = trimmed(raw);
+    const std::string wanted = "must be a whole number of at least " + std::to_string(least);
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
+        return failed(wanted);
+    const long long count = std::stoll(text);
+    if (count < least)
+        return failed(wanted);
+    return {static_cast<double>(count), {}};
+}
+
+ReadNumber readAmount(const std::string& raw)
+{
+    const std::string text = trimmed(raw);
+    std::size_t at = 0;
+    bool whole = false;
+    const std::optional<double> amount = number(text, at, whole);
+    if (!amount || at != text.size())
+        return failed("must be a number of at least 0, such as 12.50");
+    return {amount, {}};
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Lengths and counts as people write them in cut lists.
+
+#include <optional>
+#include <string>
+
+// A number read from text, or why it could not be read (a phrase that
+// follows the quoted text in a message: `length "12,5": <problem>`).
+struct ReadNumber {
+    std::optional<double> value;
+    std::string problem;
+};
+
+// Inches: decimals (23.625), fractions (5/8, 23 5/8, 23-5/8), an optional
+// inch mark, and feet with or without inches (2', 1' 11 5/8", 1'-6").
+// Fractions are summed in double, which is exact for the usual binary
+// fractions. Must be above zero, or at least zero with `zeroAllowed`.
+ReadNumber readLength(const std::string& text, bool zeroAllowed = false);
+
+// A whole number of at least `least` (digits only).
+ReadNumber readCount(const std::string& text, long long least);
+
+// A decimal number of at least zero, such as a cost.
+ReadNumber readAmount(const std::string& text);
+
+// The text without spaces and tabs at either end.
+std::string trimmed(const std::string& text);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The plans of a run, one per dimension in the order the cut list first
+// names them, and what the outputs make of them.
+
+#include "CutModel.h"
+#include "CuttingProblem.h"
+#include "CuttingResult.h"
+#include "ReportSections.h"
+
+#include <string>
+#include <vector>
+
+struct PlannedDimension {
+    CuttingProblem problem;
+    CuttingPlan plan;
+    bool defaultStock = false;  // no stock was given: bars of kDefaultStockLength
+};
+
+struct PlannedCuts {
+    std::string method;
+    double kerf = 0;
+    double trim = 0;
+    std::vector<PlannedDimension> dimensions;
+};
+
+// Figures of one dimension's plan, in inches and bars.
+struct PlanFigures {
+    std::size_t bars = 0;
+    double bought = 0;       // the stock lengths of the bars
+    double cost = 0;
+    double piecesLength = 0;  // what the pieces add up to
+    double wastePercent() const { return bought > 0 ? 100 * (bought - piecesLength) / bought : 0; }
+};
+PlanFigures figuresOf(const PlannedDimension& dimension);
+
+// The plan for other programs: see the README for the schema.
+std::string planJson(const PlannedCuts& cuts);
+// One row per cut, under a header row.
+std::string planCsv(const PlannedCuts& cuts);
+// Per dimension the bars used by length, material bought and waste, then
+// the totals; for people.
+std::string planSummary(const PlannedCuts& cuts);
+// The cut report's sections, and the cut list its summaries number.
+std::vector<ReportSection> reportSections(const PlannedCuts& cuts);
+CutList reportCutList(const PlannedCuts& cuts);
+
+// A length for people and for data: the shortest text that reads back as
+// the same double.
+std::string numberText(double value);

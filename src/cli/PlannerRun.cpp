@@ -1,0 +1,222 @@
+#include "PlannerRun.h"
+
+#include "CutListFile.h"
+#include "FirstFitDecreasing.h"
+#include "LengthText.h"
+#include "OutputFiles.h"
+#include "PieceAttribution.h"
+#include "PlannedCuts.h"
+#include "Planning.h"
+#include "StockList.h"
+#include "Verifier.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kProgram = "tilsa-plan: ";
+// More pieces than a run plans at once; far beyond any cut list, and within memory.
+constexpr long long kMaxPieces = 10'000'000;
+
+// Problems are gathered, every one, and printed together.
+class Problems {
+public:
+    explicit Problems(std::ostream& err) : err_(err) {}
+    void add(const std::string& where, const std::string& what) { err_ << kProgram << where << ": " << what << "\n", ++count_; }
+    bool any() const { return count_ > 0; }
+
+private:
+    std::ostream& err_;
+    int count_ = 0;
+};
+
+bool readWholeFile(const std::string& path, std::string& text, Problems& problems)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        problems.add(path, std::strerror(errno));
+        return false;
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+std::string inches(double length) { return numberText(length) + "\""; }
+
+// The cut list's dimensions in the order it first names them, each with
+// its pieces and its stock.
+std::vector<PlannedDimension> dimensionsOf(const std::vector<CutListLine>& lines, const std::vector<StockEntry>& stock,
+                                           const std::string& stockFilePath, double kerf, double trim,
+                                           Problems& problems)
+{
+    std::vector<PlannedDimension> dimensions;
+    std::map<std::string, std::size_t> indexOf;
+    for (const CutListLine& line : lines) {
+        const auto [at, added] = indexOf.emplace(line.dimension, dimensions.size());
+        if (added) {
+            PlannedDimension& dimension = dimensions.emplace_back();
+            dimension.problem.dimension = line.dimension;
+            dimension.problem.kerf = kerf;
+            dimension.problem.trim = trim;
+        }
+        dimensions[at->second].problem.demands.push_back({line.partNumber, line.length, line.quantity, line.line});
+    }
+    for (const StockEntry& entry : stock) {
+        const auto at = indexOf.find(entry.dimension);
+        if (at == indexOf.end())
+            problems.add(entry.line > 0 ? stockFilePath + ":" + std::to_string(entry.line) : "--stock",
+                         "no part of the cut list has the dimension \"" + entry.dimension + "\"");
+        else
+            dimensions[at->second].problem.stock.push_back(entry.type);
+    }
+    for (PlannedDimension& dimension : dimensions)
+        if (dimension.problem.stock.empty()) {
+            dimension.problem.stock.push_back({kDefaultStockLength, std::nullopt, kDefaultStockLength});
+            dimension.defaultStock = true;
+        }
+    return dimensions;
+}
+
+bool readInputs(const PlannerOptions& options, std::vector<PlannedDimension>& dimensions, Problems& problems,
+                double& kerf, double& trim)
+{
+    std::string text;
+    CutListFile cutList;
+    if (readWholeFile(options.cutListPath, text, problems))
+        cutList = readCutListFile(text);
+    for (const LineProblem& problem : cutList.problems)
+        problems.add(options.cutListPath + ":" + std::to_string(problem.line), problem.what);
+
+    std::vector<StockEntry> stock;
+    for (const std::string& option : options.stockOptions) {
+        const StockList list = readStockOption(option);
+        for (const LineProblem& problem : list.problems)
+            problems.add("--stock \"" + option + "\"", problem.what);
+        stock.insert(stock.end(), list.entries.begin(), list.entries.end());
+    }
+    if (!options.stockFilePath.empty() && readWholeFile(options.stockFilePath, text, problems)) {
+        const StockList list = readStockFile(text);
+        for (const LineProblem& problem : list.problems)
+            problems.add(options.stockFilePath + ":" + std::to_string(problem.line), problem.what);
+        stock.insert(stock.end(), list.entries.begin(), list.entries.end());
+    }
+
+    const std::pair<const char*, const std::string*> sawOptions[] = {{"--kerf", &options.kerf}, {"--trim", &options.trim}};
+    double* values[] = {&kerf, &trim};
+    for (int k = 0; k < 2; ++k) {
+        const ReadNumber read = readLength(*sawOptions[k].second, true);
+        if (read.value)
+            *values[k] = *read.value;
+        else
+            problems.add(std::string(sawOptions[k].first) + " \"" + *sawOptions[k].second + "\"", read.problem);
+    }
+    if (problems.any())
+        return false;
+
+    long long pieces = 0;
+    for (const CutListLine& line : cutList.lines)
+        pieces += line.quantity;
+    if (pieces > kMaxPieces)
+        problems.add(options.cutListPath, "asks for " + std::to_string(pieces) + " pieces; a run plans at most " +
+                                              std::to_string(kMaxPieces));
+    dimensions = dimensionsOf(cutList.lines, stock, options.stockFilePath, kerf, trim, problems);
+    for (const PlannedDimension& dimension : dimensions) {
+        const CuttingProblem& problem = dimension.problem;
+        double longest = 0;
+        for (const StockType& type : problem.stock)
+            longest = std::max(longest, type.length);
+        for (std::uint32_t d : piecesFittingNoStock(problem))
+            problems.add(options.cutListPath + ":" + std::to_string(problem.demands[d].line),
+                         "a piece of " + inches(problem.demands[d].length) + " is longer than any stock of \"" +
+                             problem.dimension + "\" holds (the longest is " + inches(longest) +
+                             (trim > 0 ? ", less a trim of " + inches(trim) : std::string()) + ")");
+    }
+    return !problems.any();
+}
+
+// Says which pieces the stock on hand cannot take; true when there are any.
+bool reportLeftOver(const PlannedDimension& dimension, const CuttingResult& result, Problems& problems)
+{
+    if (result.leftOver.empty())
+        return false;
+    std::string pieces;
+    for (const LeftOver& left : result.leftOver) {
+        const Demand& demand = dimension.problem.demands[left.demand];
+        pieces += (pieces.empty() ? "" : ", ") + std::to_string(left.count) + " x " + inches(demand.length) +
+                  (demand.partNumber.empty() ? "" : " " + demand.partNumber) + " (line " +
+                  std::to_string(demand.line) + ")";
+    }
+    problems.add("\"" + dimension.problem.dimension + "\"", "the stock on hand cannot hold every piece; left over: " + pieces);
+    return true;
+}
+
+}  // namespace
+
+int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& err)
+{
+    Problems problems(err);
+    PlannedCuts cuts;
+    cuts.method = options.method;
+    if (!readInputs(options, cuts.dimensions, problems, cuts.kerf, cuts.trim))
+        return kBadInput;
+
+    const std::string outputs[] = {options.pdfPath, options.jsonPath, options.csvPath};
+    for (const std::string& path : outputs)
+        if (!path.empty() && path != "-" && !options.force && outputExists(path)) {
+            err << kProgram << path << ": exists; --force replaces it\n";
+            return kNotWritten;
+        }
+
+    for (PlannedDimension& dimension : cuts.dimensions) {
+        CuttingResult result = firstFitDecreasing(dimension.problem);
+        if (reportLeftOver(dimension, result, problems))
+            continue;
+        attributeInPlanOrder(dimension.problem, result.plan);
+        const std::string fault = verifyPlan(dimension.problem, result.plan);
+        if (!fault.empty()) {
+            err << kProgram << "internal error: the plan for \"" << dimension.problem.dimension
+                << "\" fails its check: " << fault << "\n";
+            return kNotWritten;
+        }
+        dimension.plan = std::move(result.plan);
+    }
+    if (problems.any())
+        return kBadInput;
+
+    std::vector<OutputFile> files;
+    std::string toStandardOutput;
+    if (!options.pdfPath.empty()) {
+        const RenderedReport report = renderReport(reportSections(cuts), reportCutList(cuts));
+        if (!report.rendered) {
+            err << kProgram << options.pdfPath << ": " << report.failure << "\n";
+            return kNotWritten;
+        }
+        files.push_back({options.pdfPath, report.bytes});
+    }
+    const std::pair<const std::string*, std::string (*)(const PlannedCuts&)> dataOutputs[] = {
+        {&options.jsonPath, planJson}, {&options.csvPath, planCsv}};
+    for (const auto& [path, render] : dataOutputs) {
+        if (path->empty())
+            continue;
+        if (*path == "-")
+            toStandardOutput = render(cuts);
+        else
+            files.push_back({*path, render(cuts)});
+    }
+    const std::string failure = writeOutputs(files, options.force);
+    if (!failure.empty()) {
+        err << kProgram << failure << "\n";
+        return kNotWritten;
+    }
+    out << toStandardOutput;
+    (toStandardOutput.empty() ? out : err) << planSummary(cuts);
+    out.flush();
+    return kDone;
+}

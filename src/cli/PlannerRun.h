@@ -1,0 +1,26 @@
+#pragma once
+
+// One run of tilsa-plan from its options to its exit status: read the cut
+// list and the stock, plan every dimension, write the outputs asked for
+// and print the summary. Messages go to `err`; data asked for with "-"
+// and the summary go to `out` (the summary to `err` when data does).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct PlannerOptions {
+    std::string cutListPath;
+    std::vector<std::string> stockOptions;  // each "DIM=LEN[xCOUNT],LEN..."
+    std::string stockFilePath;
+    std::string kerf = "0";
+    std::string trim = "0";
+    std::string method = "ffd";
+    std::string pdfPath, jsonPath, csvPath;  // empty: not written; "-": standard output (JSON, CSV)
+    bool force = false;
+};
+
+// Exit statuses, as grep and diff use them.
+enum ExitStatus { kDone = 0, kNotWritten = 1, kBadInput = 2 };
+
+int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& err);

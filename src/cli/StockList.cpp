@@ -1,0 +1,113 @@
+#include "StockList.h"
+
+#include "LengthText.h"
+#include "TableColumns.h"
+
+#include <cctype>
+
+namespace {
+
+enum Column { kDimension, kLength, kCount, kCost };
+
+const std::vector<ColumnSpec> kColumns = {
+    {{"dimension", "material", "profile"}, true},
+    {{"length"}, true},
+    {{"count", "quantity", "qty"}, false},
+    {{"cost", "price"}, false},
+};
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The stock type of a length, count and cost as written; an empty text
+// when all is well, else what is wrong.
+std::string readType(const std::string& length, const std::string& count, const std::string& cost, StockType& type)
+{
+    const ReadNumber readLengthValue = readLength(length);
+    if (!readLengthValue.value)
+        return "length " + quoted(length) + ": " + readLengthValue.problem;
+    type = {*readLengthValue.value, std::nullopt, *readLengthValue.value};
+    if (!trimmed(count).empty()) {
+        const ReadNumber readCountValue = readCount(count, 0);
+        if (!readCountValue.value)
+            return "count " + quoted(count) + ": " + readCountValue.problem;
+        type.count = static_cast<long long>(*readCountValue.value);
+    }
+    if (!trimmed(cost).empty()) {
+        const ReadNumber readCost = readAmount(cost);
+        if (!readCost.value)
+            return "cost " + quoted(cost) + ": " + readCost.problem;
+        type.cost = *readCost.value;
+    }
+    return {};
+}
+
+}  // namespace
+
+StockList readStockFile(const std::string& text)
+{
+    StockList list;
+    const CsvText csv = readCsvRows(text);
+    if (csv.rows.empty()) {
+        list.problems.push_back({1, "the stock file lists no stock"});
+        return list;
+    }
+    const ColumnLayout layout = columnLayout(csv.rows[0], kColumns);
+    if (!layout.problem.empty()) {
+        list.problems.push_back({csv.rows[0].line, layout.problem});
+        return list;
+    }
+    for (std::size_t r = layout.header ? 1 : 0; r < csv.rows.size(); ++r) {
+        const CsvRow& row = csv.rows[r];
+        if (!layout.header && (row.fields.size() < 2 || row.fields.size() > 4)) {
+            list.problems.push_back({row.line, "expected 2 to 4 fields (dimension, length, count, cost), found " +
+                                                   std::to_string(row.fields.size())});
+            continue;
+        }
+        StockEntry entry{field(row, layout, kDimension), {}, row.line};
+        std::string what = trimmed(entry.dimension).empty()
+                               ? "no dimension given"
+                               : readType(field(row, layout, kLength), field(row, layout, kCount),
+                                          field(row, layout, kCost), entry.type);
+        if (what.empty())
+            list.entries.push_back(entry);
+        else
+            list.problems.push_back({row.line, what});
+    }
+    if (csv.unclosedQuoteLine > 0)
+        list.problems.push_back({csv.unclosedQuoteLine, "a quoted field is never closed"});
+    return list;
+}
+
+StockList readStockOption(const std::string& text)
+{
+    StockList list;
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || trimmed(text.substr(0, equals)).empty()) {
+        list.problems.push_back({0, "write it as DIMENSION=LENGTH[xCOUNT],LENGTH..."});
+        return list;
+    }
+    const std::string dimension = trimmed(text.substr(0, equals));
+    const std::string lengths = text.substr(equals + 1);
+    for (std::size_t start = 0; start <= lengths.size();) {
+        const std::size_t comma = std::min(lengths.find(',', start), lengths.size());
+        std::string item = trimmed(lengths.substr(start, comma - start));
+        start = comma + 1;
+        // A count follows the last "x" when only digits come after it.
+        std::string count;
+        const std::size_t x = item.find_last_of("xX");
+        if (x != std::string::npos && x + 1 < item.size() &&
+            trimmed(item.substr(x + 1)).find_first_not_of("0123456789") == std::string::npos) {
+            count = trimmed(item.substr(x + 1));
+            item = trimmed(item.substr(0, x));
+        }
+        StockEntry entry{dimension, {}, 0};
+        const std::string what = readType(item, count, "", entry.type);
+        if (what.empty())
+            list.entries.push_back(entry);
+        else
+            list.problems.push_back({0, what});
+        if (comma == lengths.size())
+            break;
+    }
+    return list;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The stock on hand per dimension, from --stock options or a stock file.
+
+#include "CutListFile.h"
+#include "CuttingProblem.h"
+
+#include <string>
+#include <vector>
+
+struct StockEntry {
+    std::string dimension;
+    StockType type;
+    int line = 0;  // in the stock file; 0 for an option
+};
+
+struct StockList {
+    std::vector<StockEntry> entries;
+    std::vector<LineProblem> problems;
+};
+
+// A stock file: dimension, length, count, cost per line, in that order or
+// named by a header. An empty count is unlimited, an empty cost the length.
+StockList readStockFile(const std::string& text);
+
+// The text of one --stock option, "DIM=LEN[xCOUNT],LEN...". Problems come
+// with line 0.
+StockList readStockOption(const std::string& text);

@@ -1,0 +1,257 @@
+#include "CuttingTesting.h"
+#include "PdfReading.h"
+#include "Process.h"
+#include "TempDir.h"
+#include "generatePDF.h"
+#include "optimizeCuts.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The real tilsa-plan, run on files in a temporary folder (its HOME too).
+class PlannerProgram : public ::testing::Test {
+protected:
+    struct Run {
+        int status;
+        std::string out, err;
+    };
+
+    Run run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), TILSA_PLAN);
+        Process::Options options;
+        options.workingDirectory = folder.path();
+        options.environment["HOME"] = folder.path();
+        options.stdoutPath = output / "out";
+        options.stderrPath = output / "err";
+        Process program(arguments, options);
+        const std::optional<int> status = program.wait(std::chrono::seconds(120));
+        EXPECT_TRUE(status.has_value());
+        return {status.value_or(-1), readFile(output / "out"), readFile(output / "err")};
+    }
+
+    void write(const std::string& name, const std::string& text) { writeFile(folder / name, text); }
+
+    // The plan of a JSON output, rebuilt on the demands the test itself
+    // wrote (by cut-list line) and checked by the verifier; gives the
+    // number of bars per dimension.
+    std::map<std::string, std::size_t> verifiedJson(const std::string& name,
+                                                    const std::map<int, std::pair<double, long long>>& lines)
+    {
+        const nlohmann::json plan = nlohmann::json::parse(readFile(folder / name));
+        std::map<std::string, std::size_t> bars;
+        for (const nlohmann::json& dimension : plan["dimensions"]) {
+            CuttingProblem problem;
+            problem.kerf = plan["kerf"];
+            problem.trim = plan["trim"];
+            std::map<int, std::uint32_t> demandOfLine;
+            CuttingPlan cuts;
+            for (const nlohmann::json& bar : dimension["bars"]) {
+                Bar& cut = cuts.bars.emplace_back();
+                const double stockLength = bar["stockLength"];
+                cut.stockType = problem.stock.size();
+                problem.stock.push_back({stockLength, std::nullopt, stockLength});
+                for (const nlohmann::json& piece : bar["cuts"]) {
+                    const int line = piece["line"];
+                    if (!demandOfLine.count(line)) {
+                        demandOfLine[line] = static_cast<std::uint32_t>(problem.demands.size());
+                        problem.demands.push_back({"", lines.at(line).first, lines.at(line).second, line});
+                    }
+                    EXPECT_EQ(piece["length"], lines.at(line).first);
+                    cut.cuts.push_back(demandOfLine[line]);
+                }
+            }
+            EXPECT_EQ(verifyPlan(problem, cuts), "") << dimension["dimension"];
+            bars[dimension["dimension"]] = cuts.bars.size();
+        }
+        return bars;
+    }
+
+    TempDir folder;
+    TempDir output;  // the program's standard output and error
+};
+
+const char* kCutList =
+    "# from the shop's spreadsheet\n"
+    "part,dimension,length,qty\n"
+    "A-1,1 x 1,96,3\n"
+    "B,1 x 1,23 5/8,4\n"
+    "C,\"2 x 2\",1' 11 5/8\",2\n";
+const std::map<int, std::pair<double, long long>> kLines = {{3, {96, 3}}, {4, {23.625, 4}}, {5, {23.625, 2}}};
+
+TEST_F(PlannerProgram, PlansACutListIntoEveryOutput)
+{
+    write("cuts.csv", kCutList);
+    const Run result = run({"cuts.csv", "--stock", "1 x 1=288,144x2", "--kerf", "1/8", "-o", "plan.pdf", "--json",
+                            "plan.json", "--csv", "plan.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "1 x 1: 2 bars (1 x 288\", 1 x 144\"), 432\" bought, 11.5% waste\n"
+              "2 x 2: 1 bar (1 x 288\"), 288\" bought, 83.6% waste (no stock given: 288\" bars)\n"
+              "Total: 3 bars, 720\" bought, 40.3% waste\n");
+
+    EXPECT_EQ(verifiedJson("plan.json", kLines), (std::map<std::string, std::size_t>{{"1 x 1", 2}, {"2 x 2", 1}}));
+    // An independent parser reads the same schema.
+    const CommandResult python = runCommand(
+        {"python3", "-c",
+         "import json,sys; p=json.load(open(sys.argv[1])); d=p['dimensions'][0]; "
+         "print(p['method'], p['kerf'], d['dimension'], len(d['bars']), d['bars'][0]['stockLength'], "
+         "d['bars'][0]['cuts'][0]['partNumber'], d['bars'][0]['cuts'][0]['length'], d['barCount'])",
+         folder / "plan.json"});
+    EXPECT_EQ(python.output, "ffd 0.125 1 x 1 2 288.0 A-1 96.0 2\n");
+
+    const std::string csv = readFile(folder / "plan.csv");
+    EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find('\n') + 1) + 1),
+              "dimension,bar,stock_length,cut,part_number,length,line\n1 x 1,1,288,1,A-1,96,3\n");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 3 + 4 + 2);
+
+    const PdfFile pdf = PdfFile::read(folder / "plan.pdf");
+    ASSERT_EQ(pdf.pages.size(), 2u);
+    EXPECT_EQ(pdf.pages[0].textsReading("1 x 1 (288\", 144\"; kerf 0.125\")").size(), 1u);
+    EXPECT_EQ(pdf.pages[0].textsReading("144\" total").size(), 1u);
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "plan.csv", "plan.json", "plan.pdf"}));
+}
+
+TEST_F(PlannerProgram, OneStockLengthAndNoKerfWriteTheWindowsReport)
+{
+    write("cuts.csv", "A,d,100,2\nB,d,50.5,3\nC,e,10,1\n");
+    ASSERT_EQ(run({"cuts.csv", "-o", "plan.pdf"}).status, 0);
+
+    const CutList cutList = {{"A", 100, 2, "d"}, {"B", 50.5, 3, "d"}, {"C", 10, 1, "e"}};
+    CutPlan plan;
+    optimizeCuts({cutList[0], cutList[1]}, 288, plan["d"]);
+    optimizeCuts({cutList[2]}, 288, plan["e"]);
+    const PdfFile window = [&] {
+        TempDir elsewhere;
+        EXPECT_TRUE(generatePDF(plan, {{"d", 288}, {"e", 288}}, cutList, elsewhere / "window.pdf").written);
+        return PdfFile::read(elsewhere / "window.pdf");
+    }();
+    const PdfFile planner = PdfFile::read(folder / "plan.pdf");
+    // The plan's order of dimensions is the hash map's in the window; the
+    // cut list's in tilsa-plan.
+    ASSERT_EQ(window.pages.size(), planner.pages.size());
+    for (const PdfPage& page : planner.pages) {
+        bool same = false;
+        for (const PdfPage& other : window.pages)
+            same = same || (page.texts.size() == other.texts.size() && page.rects.size() == other.rects.size() &&
+                            std::equal(page.texts.begin(), page.texts.end(), other.texts.begin(),
+                                       [](const PdfText& a, const PdfText& b) {
+                                           return a.text == b.text && a.x == b.x && a.y == b.y && a.size == b.size;
+                                       }) &&
+                            std::equal(page.rects.begin(), page.rects.end(), other.rects.begin(),
+                                       [](const PdfRect& a, const PdfRect& b) {
+                                           return a.x == b.x && a.y == b.y && a.width == b.width;
+                                       }));
+        EXPECT_TRUE(same);
+    }
+}
+
+TEST_F(PlannerProgram, BadInputIsReportedWholeAndNothingIsWritten)
+{
+    write("cuts.csv", "A;d;12,5;1\nB;d;300;1\nC;d;10;x\nD;d;10;1\n");
+    write("stock.csv", "d,96\nd,144,two\ne,288\n");
+    const Run result = run({"cuts.csv", "--stock-file", "stock.csv", "--kerf", "1/8", "--json", "plan.json"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err,
+              "tilsa-plan: cuts.csv:1: length \"12,5\": a decimal comma is not accepted, write 12.5\n"
+              "tilsa-plan: cuts.csv:3: quantity \"x\": must be a whole number of at least 1\n"
+              "tilsa-plan: stock.csv:2: count \"two\": must be a whole number of at least 0\n");
+    EXPECT_EQ(result.out, "");
+
+    write("cuts.csv", "A;d;130;1\n");
+    write("stock.csv", "d,96\nd,144,2\ne,288\n");
+    const Run second = run({"cuts.csv", "--stock-file", "stock.csv", "--trim", "0.5", "--json", "plan.json"});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.err, "tilsa-plan: stock.csv:3: no part of the cut list has the dimension \"e\"\n");
+
+    write("cuts.csv", "A;d;130;3\nB;d;300;1\n");
+    write("stock.csv", "d,144,2\n");
+    const Run third = run({"cuts.csv", "--stock-file", "stock.csv", "--trim", "0.5", "--json", "plan.json"});
+    EXPECT_EQ(third.err,
+              "tilsa-plan: cuts.csv:2: a piece of 300\" is longer than any stock of \"d\" holds (the longest is "
+              "144\", less a trim of 0.5\")\n");
+
+    write("cuts.csv", "A;d;130;3\n");
+    const Run fourth = run({"cuts.csv", "--stock-file", "stock.csv", "--json", "plan.json"});
+    EXPECT_EQ(fourth.status, 2);
+    EXPECT_EQ(fourth.err, "tilsa-plan: \"d\": the stock on hand cannot hold every piece; left over: 1 x 130\" A (line 1)\n");
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "stock.csv"}));
+}
+
+TEST_F(PlannerProgram, OutputsAreNeverReplacedUnlessForcedThenAtomically)
+{
+    write("cuts.csv", kCutList);
+    write("plan.json", "mine");
+    write("elsewhere", "the link's target");
+    ASSERT_EQ(symlink("elsewhere", (folder / "link.json").c_str()), 0);
+
+    for (const char* name : {"plan.json", "link.json"}) {
+        const Run kept = run({"cuts.csv", "--json", name, "--csv", "plan.csv"});
+        EXPECT_EQ(kept.status, 1);
+        EXPECT_EQ(kept.err, std::string("tilsa-plan: ") + name + ": exists; --force replaces it\n");
+    }
+    EXPECT_EQ(readFile(folder / "plan.json"), "mine");
+
+    ASSERT_EQ(run({"cuts.csv", "--json", "plan.json", "--force"}).status, 0);
+    ASSERT_EQ(run({"cuts.csv", "--json", "link.json", "--force"}).status, 0);
+    verifiedJson("plan.json", kLines);
+    verifiedJson("link.json", kLines);
+    struct stat status;
+    ASSERT_EQ(lstat((folder / "link.json").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));  // the link itself was replaced
+    EXPECT_EQ(readFile(folder / "elsewhere"), "the link's target");
+    EXPECT_EQ(listFolder(folder.path()),
+              (std::vector<std::string>{"cuts.csv", "elsewhere", "link.json", "plan.json"}));
+}
+
+TEST_F(PlannerProgram, AnOutputThatCannotBeWrittenLeavesNoFileBehind)
+{
+    write("cuts.csv", kCutList);
+    const Run result = run({"cuts.csv", "--json", "plan.json", "-o", "missing/plan.pdf"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tilsa-plan: missing/plan.pdf: No such file or directory\n");
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv"}));
+}
+
+TEST_F(PlannerProgram, DataOnStandardOutputSendsTheSummaryToStandardError)
+{
+    write("cuts.csv", kCutList);
+    const Run result = run({"cuts.csv", "--csv", "-"});
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("dimension,bar,stock_length,cut,part_number,length,line\n", 0), 0u);
+    EXPECT_EQ(result.err.rfind("1 x 1: ", 0), 0u) << result.err;
+}
+
+TEST_F(PlannerProgram, BadOptionsGiveTheUsage)
+{
+    write("cuts.csv", kCutList);
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"cuts.csv", "--bogus"},
+        {"cuts.csv", "--method", "best-guess"},
+        {"cuts.csv", "--json", "-", "--csv", "-"},
+        {"cuts.csv", "-o", "-"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const Run result = run(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("Usage: tilsa-plan CUTLIST [options]"), std::string::npos) << result.err;
+    }
+    const Run kerf = run({"cuts.csv", "--kerf", "abc"});
+    EXPECT_EQ(kerf.status, 2);
+    EXPECT_EQ(kerf.err.rfind("tilsa-plan: --kerf \"abc\": not a length in inches", 0), 0u) << kerf.err;
+
+    const Run help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Example:"), std::string::npos);
+    EXPECT_NE(help.out.find("--stock-file"), std::string::npos);
+}
+
+}  // namespace
