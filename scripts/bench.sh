@@ -8,6 +8,6 @@ bash "$root/scripts/setup.sh" --test
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTILSA_TESTS=OFF -DTILSA_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
-for bench in PackingBench ReportBench FrameBench EndToEndBench; do
+for bench in PackingBench ReportBench FrameBench EndToEndBench PlannerBench; do
   "$build/bench/$bench" "$@"
 done

@@ -4,8 +4,10 @@
 #include "FirstFitIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -23,6 +25,52 @@ struct Placement {
     std::uint32_t demand;
     long long count;
 };
+
+struct SortedDemand {
+    double length;
+    long long quantity;
+    std::uint32_t demand;
+};
+
+// The demands longest first, equal lengths in cut-list order: a radix sort
+// of keys whose unsigned order is the descending order of the lengths (IEEE
+// bits, flipped as their sign asks) then the demand's index, eleven bits a
+// pass. Reading lengths and quantities from this list, in order, rather
+// than from the demands spares a cache miss per demand.
+std::vector<SortedDemand> demandsLongestFirst(const std::vector<Demand>& demands)
+{
+    constexpr unsigned kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<SortedDemand> items(demands.size()), sorted(demands.size());
+    std::vector<std::uint64_t> keys(demands.size()), sortedKeys(demands.size());
+    for (std::uint32_t d = 0; d < demands.size(); ++d) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &demands[d].length, sizeof bits);
+        const std::uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+        keys[d] = ~ascending;
+        items[d] = {demands[d].length, demands[d].quantity, d};
+    }
+    // Least significant digit first keeps the order of equal keys.
+    std::vector<std::size_t> starts(kBuckets);
+    for (unsigned shift = 0; shift < 64; shift += kBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (std::uint64_t key : keys)
+            ++starts[(key >> shift) & (kBuckets - 1)];
+        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end())
+            continue;
+        std::size_t start = 0;
+        for (std::size_t& bucket : starts)
+            start += std::exchange(bucket, start);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::size_t at = starts[(keys[i] >> shift) & (kBuckets - 1)]++;
+            sorted[at] = items[i];
+            sortedKeys[at] = keys[i];
+        }
+        items.swap(sorted);
+        keys.swap(sortedKeys);
+    }
+    return items;
+}
 
 }  // namespace
 
@@ -56,25 +104,21 @@ CuttingResult firstFitDecreasing(const CuttingProblem& problem)
         return problem.stock[a].length > problem.stock[b].length;
     });
 
-    std::vector<std::uint32_t> order(problem.demands.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return problem.demands[a].length > problem.demands[b].length;
-    });
+    const std::vector<SortedDemand> order = demandsLongestFirst(problem.demands);
 
     CuttingResult result;
     std::vector<std::size_t> barTypes;  // per global bar, the type it was opened at
+    std::vector<double> barUsed;        // per global bar, the left side of the bar rule
     std::vector<Placement> placements;
     double lastLength = std::numeric_limits<double>::quiet_NaN();
-    for (std::uint32_t d : order) {
-        const double piece = problem.demands[d].length;
+    for (const auto& [piece, quantity, d] : order) {
         const double step = kerf + piece;
         if (piece != lastLength)
             for (TypeBars& type : types)
                 type.found = type.index.firstFit(step, type.usable);
         lastLength = piece;
 
-        for (long long left = problem.demands[d].quantity; left > 0;) {
+        for (long long left = quantity; left > 0;) {
             TypeBars* chosen = nullptr;
             for (TypeBars& type : types)
                 if (type.found != FirstFitIndex::npos &&
@@ -99,6 +143,7 @@ CuttingResult firstFitDecreasing(const CuttingProblem& problem)
                 local = chosen->barNumbers.size();
                 chosen->barNumbers.push_back(barTypes.size());
                 barTypes.push_back(*opened);
+                barUsed.push_back(0);
                 used = piece;
                 placed = 1;
             }
@@ -109,6 +154,7 @@ CuttingResult firstFitDecreasing(const CuttingProblem& problem)
                 ++placed;
             }
             chosen->index.set(local, used);
+            barUsed[chosen->barNumbers[local]] = used;
             chosen->found = used + step <= chosen->usable ? local
                                                           : chosen->index.firstFitAfter(local, step, chosen->usable);
             placements.push_back({static_cast<std::uint32_t>(chosen->barNumbers[local]), d, placed});
@@ -131,9 +177,8 @@ CuttingResult firstFitDecreasing(const CuttingProblem& problem)
     std::vector<std::size_t> shortestFirst(longestFirst.rbegin(), longestFirst.rend());
     for (std::size_t b = 0; b < barTypes.size(); ++b) {
         ++types[barTypes[b]].onHand;
-        const double used = usedLength(problem, result.plan.bars[b].cuts);
         for (std::size_t t : shortestFirst)
-            if (types[t].onHand > 0 && used <= types[t].usable) {
+            if (types[t].onHand > 0 && barUsed[b] <= types[t].usable) {
                 --types[t].onHand;
                 result.plan.bars[b].stockType = t;
                 break;
