@@ -1,0 +1,116 @@
+#include "Knapsack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr double kTableCells = 5e6;
+
+struct Piece {  // a power-of-two bundle of one item's copies
+    std::size_t item;
+    long long copies;
+    long long size;
+    double value;
+};
+
+KnapsackFill byTable(const std::vector<KnapsackItem>& items, const std::vector<Piece>& pieces, long long capacity)
+{
+    const std::size_t width = static_cast<std::size_t>(capacity) + 1;
+    std::vector<double> best(width, 0.0);
+    std::vector<std::vector<bool>> taken(pieces.size(), std::vector<bool>(width, false));
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const std::size_t size = static_cast<std::size_t>(pieces[p].size);
+        for (std::size_t c = width; c-- > size;) {
+            const double with = best[c - size] + pieces[p].value;
+            if (with > best[c]) {
+                best[c] = with;
+                taken[p][c] = true;
+            }
+        }
+    }
+    KnapsackFill fill;
+    fill.copies.assign(items.size(), 0);
+    fill.value = best[width - 1];
+    std::size_t c = width - 1;
+    for (std::size_t p = pieces.size(); p-- > 0;)
+        if (taken[p][c]) {
+            fill.copies[pieces[p].item] += pieces[p].copies;
+            c -= static_cast<std::size_t>(pieces[p].size);
+        }
+    return fill;
+}
+
+struct Search {
+    const std::vector<KnapsackItem>& items;
+    std::vector<std::size_t> order;  // by value per unit, best first
+    std::vector<long long> current, best;
+    double bestValue = 0;
+    long long nodes = 0;
+
+    // The greedy fractional fill from position k on: no fill does better.
+    double bound(std::size_t k, long long room) const
+    {
+        double value = 0;
+        for (; k < order.size() && room > 0; ++k) {
+            const KnapsackItem& item = items[order[k]];
+            const long long copies = std::min(item.maxCopies, room / item.size);
+            value += static_cast<double>(copies) * item.value;
+            room -= copies * item.size;
+            if (copies < item.maxCopies && room > 0) {
+                value += item.value * static_cast<double>(room) / static_cast<double>(item.size);
+                break;
+            }
+        }
+        return value;
+    }
+
+    void dive(std::size_t k, long long room, double value)
+    {
+        ++nodes;
+        if (value > bestValue) {
+            bestValue = value;
+            best = current;
+        }
+        if (k == order.size() || value + bound(k, room) <= bestValue * (1 + 1e-12) + 1e-12)
+            return;
+        const KnapsackItem& item = items[order[k]];
+        const long long most = std::min(item.maxCopies, room / item.size);
+        for (long long copies = most; copies >= 0; --copies) {
+            current[order[k]] = copies;
+            dive(k + 1, room - copies * item.size, value + static_cast<double>(copies) * item.value);
+        }
+        current[order[k]] = 0;
+    }
+};
+
+}  // namespace
+
+KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capacity)
+{
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const KnapsackItem& item = items[i];
+        if (item.value <= 0 || item.size > capacity || item.maxCopies <= 0)
+            continue;
+        long long left = std::min(item.maxCopies, capacity / item.size);
+        for (long long bundle = 1; left > 0; bundle *= 2) {
+            const long long copies = std::min(bundle, left);
+            pieces.push_back({i, copies, copies * item.size, static_cast<double>(copies) * item.value});
+            left -= copies;
+        }
+    }
+    if (static_cast<double>(capacity + 1) * static_cast<double>(pieces.size()) <= kTableCells)
+        return byTable(items, pieces, capacity);
+
+    Search search{items, {}, std::vector<long long>(items.size(), 0), std::vector<long long>(items.size(), 0)};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].value > 0 && items[i].size <= capacity && items[i].maxCopies > 0)
+            search.order.push_back(i);
+    std::sort(search.order.begin(), search.order.end(), [&](std::size_t a, std::size_t b) {
+        return items[a].value * static_cast<double>(items[b].size) > items[b].value * static_cast<double>(items[a].size);
+    });
+    search.dive(0, capacity, 0);
+    return {search.bestValue, search.best};
+}
