@@ -208,28 +208,32 @@ struct Search {
                 bars.clear();
                 break;
             }
+            // The pattern the LP uses nearest a whole number of times from
+            // below, rounded up (over-production is trimmed); in later dives
+            // one of the three nearest, by chance.
             std::vector<std::pair<std::size_t, double>> used = solution.patterns;
-            std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) {
-                return a.second != b.second ? a.second > b.second : a.first < b.first;
+            const auto shortfall = [](double x) { return std::ceil(x - 1e-6) - x; };
+            std::sort(used.begin(), used.end(), [&](const auto& a, const auto& b) {
+                const double fa = shortfall(a.second), fb = shortfall(b.second);
+                return fa != fb ? fa < fb : a.second != b.second ? a.second > b.second : a.first < b.first;
             });
+            // Patterns used a whole number of times are taken as they are:
+            // the LP's answer for the rest stays the same.
             bool progress = false;
-            for (const auto& [p, value] : used)
-                for (long long k = 0; k < static_cast<long long>(std::floor(value + 1e-6)); ++k)
-                    progress = fix(lp.patterns()[p]) || progress;
-            if (!progress) {
-                // Nothing used whole: one copy of the most used pattern, or
-                // in later dives one of the three most used, by weight.
-                std::size_t pick = 0;
-                if (variation > 0) {
-                    const std::size_t top = std::min<std::size_t>(3, used.size());
-                    double total = 0;
-                    for (std::size_t k = 0; k < top; ++k)
-                        total += used[k].second;
-                    double draw = std::uniform_real_distribution<double>(0, total)(random);
-                    for (pick = 0; pick + 1 < top && draw > used[pick].second; ++pick)
-                        draw -= used[pick].second;
-                }
-                progress = fix(lp.patterns()[used[pick].first]);
+            std::size_t whole = 0;
+            while (whole < used.size() && shortfall(used[whole].second) < 1e-6) {
+                const long long copies = std::llround(used[whole].second);
+                for (long long k = 0; k < copies; ++k)
+                    progress = fix(lp.patterns()[used[whole].first]) || progress;
+                ++whole;
+            }
+            if (whole < used.size()) {
+                std::size_t pick = whole;
+                if (variation > 0)
+                    pick += std::uniform_int_distribution<std::size_t>(0, std::min<std::size_t>(3, used.size() - whole) - 1)(random);
+                const long long copies = static_cast<long long>(std::ceil(used[pick].second - 1e-6));
+                for (long long k = 0; k < copies; ++k)
+                    progress = fix(lp.patterns()[used[pick].first]) || progress;
             }
             if (!progress) {
                 bars.clear();
