@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kDescription = R"(Plans how to cut the pieces of a cut list from stock bars, with the fewest
@@ -19,6 +21,12 @@ in that order or in any order under a header row that names them ("part",
 Lengths are inches: 23.625, 5/8, 23 5/8, 23-5/8, an optional inch mark, or
 feet and inches such as 1' 11 5/8". Quantities are whole numbers of at
 least 1.
+
+Method "best" (the default) finds the plan with the fewest bars (with
+several stock lengths: the least material bought, or the least cost when
+the stock file gives costs) and a lower bound; when they meet the plan is
+proven optimal, and the summary, the JSON and the PDF say so. It never
+returns a plan worse than "ffd", first fit decreasing as the window packs.
 
 Stock: --stock "DIM=LEN[xCOUNT],LEN..." (repeatable) or a stock file with
 the columns dimension, length, count, cost (count empty: as many as needed;
@@ -47,9 +55,17 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         ->type_name("FILE");
     app.add_option("--kerf", options.kerf, "width of the saw blade, inches (default 0)")->type_name("LENGTH");
     app.add_option("--trim", options.trim, "taken off the start of every bar, inches (default 0)")->type_name("LENGTH");
-    app.add_option("--method", options.method, "packing method")
-        ->check(CLI::IsMember({"ffd"}))
-        ->type_name("ffd");
+    app.add_option("--method", options.method,
+                   "best (default): the fewest bars, or the least material or cost with several lengths, and a "
+                   "proof when it is optimal; ffd: first fit decreasing, as the window packs")
+        ->check(CLI::IsMember({"best", "ffd"}))
+        ->type_name("best|ffd");
+    app.add_option("--time-limit", options.timeLimit, "seconds the method best may take for the whole run (default 10)")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("SECONDS");
+    app.add_flag("--group", options.groupBars, "in the PDF, draw equal bars once, with their count and stock numbers");
+    bool quiet = false;
+    app.add_flag("-q,--quiet", quiet, "no progress on standard error");
     app.add_option("-o,--pdf", options.pdfPath, "write the cut report as PDF")->type_name("FILE.pdf");
     app.add_option("--json", options.jsonPath, "write the plan as JSON (- for standard output)")->type_name("FILE");
     app.add_option("--csv", options.csvPath, "write the plan as CSV, a row per cut (- for standard output)")
@@ -70,5 +86,6 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
             << "Usage: tilsa-plan CUTLIST [options]; tilsa-plan --help explains them.\n";
         return kBadInput;
     }
+    options.showProgress = !quiet && isatty(STDERR_FILENO);
     return runPlanner(options, out, err);
 }

@@ -33,6 +33,10 @@ std::string planJson(const PlannedCuts& cuts)
                               {"defaultStock", dimension.defaultStock},
                               {"bars", bars},
                               {"barCount", figures.bars},
+                              {"objective", dimension.objective},
+                              {"value", dimension.value},
+                              {"lowerBound", dimension.bounded ? Json(dimension.lowerBound) : Json(nullptr)},
+                              {"optimal", dimension.optimal},
                               {"materialBought", figures.bought},
                               {"cost", figures.cost},
                               {"wastePercent", figures.wastePercent()}});

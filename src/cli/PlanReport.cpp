@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 std::vector<ReportSection> reportSections(const PlannedCuts& cuts)
@@ -14,13 +15,18 @@ std::vector<ReportSection> reportSections(const PlannedCuts& cuts)
         section.kerf = problem.kerf;
         section.trim = problem.trim;
         std::set<double, std::greater<>> lengths;
-        for (const Bar& bar : dimension.plan.bars) {
-            const double length = problem.stock[bar.stockType].length;
-            lengths.insert(length);
-            ReportBar& drawn = section.bars.emplace_back();
-            drawn.stockLength = length;
+        std::map<std::pair<double, StockCuts>, std::size_t> drawnAs;  // equal bars, when grouped
+        for (std::size_t b = 0; b < dimension.plan.bars.size(); ++b) {
+            const Bar& bar = dimension.plan.bars[b];
+            ReportBar drawn{problem.stock[bar.stockType].length, {}, {static_cast<int>(b + 1)}};
+            lengths.insert(drawn.stockLength);
             for (std::uint32_t d : bar.cuts)
                 drawn.cuts.push_back(problem.demands[d].length);
+            const auto [at, added] = drawnAs.emplace(std::make_pair(drawn.stockLength, drawn.cuts), section.bars.size());
+            if (cuts.groupBars && !added)
+                section.bars[at->second].stockNumbers.push_back(static_cast<int>(b + 1));
+            else
+                section.bars.push_back(std::move(drawn));
         }
         section.scaleLength = lengths.empty() ? problem.stock.front().length : *lengths.begin();
 
@@ -33,6 +39,7 @@ std::vector<ReportSection> reportSections(const PlannedCuts& cuts)
         if (problem.trim > 0)
             text += "; trim " + numberText(problem.trim) + "\"";
         section.stockText = " (" + text + ")";
+        section.note = optimalityText(dimension);
     }
     return sections;
 }

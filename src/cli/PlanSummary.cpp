@@ -34,6 +34,8 @@ std::string planSummary(const PlannedCuts& cuts)
                    numberText(figures.bought) + "\" bought, " + percent(figures.wastePercent()) + " waste";
         if (dimension.defaultStock)
             summary += " (no stock given: " + std::to_string(kDefaultStockLength) + "\" bars)";
+        if (dimension.bounded)
+            summary += "; " + optimalityText(dimension);
         summary += "\n";
         total.bars += figures.bars;
         total.bought += figures.bought;

@@ -15,10 +15,16 @@ struct PlannedDimension {
     CuttingProblem problem;
     CuttingPlan plan;
     bool defaultStock = false;  // no stock was given: bars of kDefaultStockLength
+    std::string objective;      // "bars", "material" or "cost" (see BestMethod.h)
+    double value = 0;           // of the plan
+    bool bounded = false;       // the method gave a lower bound
+    double lowerBound = 0;
+    bool optimal = false;
 };
 
 struct PlannedCuts {
     std::string method;
+    bool groupBars = false;  // the report draws equal bars once
     double kerf = 0;
     double trim = 0;
     std::vector<PlannedDimension> dimensions;
@@ -41,6 +47,11 @@ std::string planCsv(const PlannedCuts& cuts);
 // Per dimension the bars used by length, material bought and waste, then
 // the totals; for people.
 std::string planSummary(const PlannedCuts& cuts);
+// What the method proved of a dimension's plan, in words: "optimal: no
+// plan uses fewer bars", or how far from the optimum it may be. Empty for
+// a method without a bound.
+std::string optimalityText(const PlannedDimension& dimension);
+
 // The cut report's sections, and the cut list its summaries number.
 std::vector<ReportSection> reportSections(const PlannedCuts& cuts);
 CutList reportCutList(const PlannedCuts& cuts);

@@ -1,5 +1,6 @@
 #include "PlannerRun.h"
 
+#include "BestMethod.h"
 #include "CutListFile.h"
 #include "FirstFitDecreasing.h"
 #include "LengthText.h"
@@ -11,8 +12,11 @@
 #include "Verifier.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -157,6 +161,46 @@ bool reportLeftOver(const PlannedDimension& dimension, const CuttingResult& resu
     return true;
 }
 
+// Long work shows how it goes on one line of a terminal, rewritten in
+// place a few times a second.
+class ProgressLine {
+public:
+    ProgressLine(std::ostream& err, bool shown, std::string dimension)
+        : err_(err), shown_(shown), dimension_(std::move(dimension))
+    {
+    }
+
+    std::function<void(const SolveProgress&)> callback()
+    {
+        if (!shown_)
+            return {};
+        return [this](const SolveProgress& progress) {
+            if (progress.seconds - lastShown_ < 0.2)
+                return;
+            lastShown_ = progress.seconds;
+            char text[160];
+            std::snprintf(text, sizeof text, "%.1f s, best %s, bound %s", progress.seconds,
+                          numberText(progress.best).c_str(), numberText(progress.lowerBound).c_str());
+            err_ << "\r" << kProgram << dimension_ << ": " << text << "\033[K" << std::flush;
+            written_ = true;
+        };
+    }
+
+    void clear()
+    {
+        if (written_)
+            err_ << "\r\033[K" << std::flush;
+        written_ = false;
+    }
+
+private:
+    std::ostream& err_;
+    bool shown_;
+    std::string dimension_;
+    double lastShown_ = 0;
+    bool written_ = false;
+};
+
 }  // namespace
 
 int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& err)
@@ -164,6 +208,7 @@ int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& e
     Problems problems(err);
     PlannedCuts cuts;
     cuts.method = options.method;
+    cuts.groupBars = options.groupBars;
     if (!readInputs(options, cuts.dimensions, problems, cuts.kerf, cuts.trim))
         return kBadInput;
 
@@ -174,10 +219,24 @@ int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& e
             return kNotWritten;
         }
 
-    for (PlannedDimension& dimension : cuts.dimensions) {
-        CuttingResult result = firstFitDecreasing(dimension.problem);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    for (std::size_t k = 0; k < cuts.dimensions.size(); ++k) {
+        PlannedDimension& dimension = cuts.dimensions[k];
+        // The time left, shared among the dimensions left.
+        const double share = std::max(0.0, options.timeLimit - elapsed()) / static_cast<double>(cuts.dimensions.size() - k);
+        ProgressLine progress(err, options.showProgress, dimension.problem.dimension);
+        SolvedPlan solved = options.method == "best" ? solveBest(dimension.problem, {share, progress.callback()})
+                                                     : solveFirstFit(dimension.problem);
+        progress.clear();
+        CuttingResult& result = solved.result;
         if (reportLeftOver(dimension, result, problems))
             continue;
+        dimension.objective = solved.objective;
+        dimension.value = solved.value;
+        dimension.bounded = solved.bounded;
+        dimension.lowerBound = solved.lowerBound;
+        dimension.optimal = solved.optimal;
         attributeInPlanOrder(dimension.problem, result.plan);
         const std::string fault = verifyPlan(dimension.problem, result.plan);
         if (!fault.empty()) {

@@ -15,7 +15,10 @@ struct PlannerOptions {
     std::string stockFilePath;
     std::string kerf = "0";
     std::string trim = "0";
-    std::string method = "ffd";
+    std::string method = "best";
+    double timeLimit = 10;    // seconds for the whole run, with the method "best"
+    bool showProgress = false;  // on `err`, updated in place
+    bool groupBars = false;
     std::string pdfPath, jsonPath, csvPath;  // empty: not written; "-": standard output (JSON, CSV)
     bool force = false;
 };

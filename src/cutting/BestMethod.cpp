@@ -5,11 +5,13 @@
 #include "IntegerModel.h"
 #include "LowerBounds.h"
 #include "PatternLp.h"
+#include "PieceAttribution.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -27,13 +29,28 @@ std::vector<double> costsOf(const CuttingProblem& problem)
     return costs;
 }
 
-// The smallest whole objective at or above an LP value, where objectives
-// are whole (bars, or whole costs); else the value itself.
+// The smallest objective a plan can have at or above an LP value: plans
+// cost sums of the bars' costs, so multiples of their greatest common
+// divisor (1 for bars; cents for costs in cents). The value itself when the
+// costs share no such unit.
 double roundedUp(double value, const std::vector<double>& costs)
 {
-    const bool whole = std::all_of(costs.begin(), costs.end(), [](double c) { return c == std::floor(c); });
     const double slack = 1e-6 * std::max(1.0, std::fabs(value));
-    return whole ? std::ceil(value - slack) : value - slack;
+    for (double scale = 1; scale <= 1e4; scale *= 10) {
+        long long unit = 0;
+        bool whole = true;
+        for (double cost : costs) {
+            const double scaled = cost * scale;
+            whole = whole && std::fabs(scaled - std::round(scaled)) < 1e-9 * std::max(1.0, scaled) && scaled < 1e15;
+            if (whole)
+                unit = std::gcd(unit, static_cast<long long>(std::llround(scaled)));
+        }
+        if (whole && unit > 0) {
+            const double step = static_cast<double>(unit) / scale;
+            return std::ceil(value / step - slack) * step;
+        }
+    }
+    return value - slack;
 }
 
 // The first demand of each item type's length: plans name pieces by it,
@@ -75,8 +92,9 @@ bool patternOf(const Bar& bar, const CuttingProblem& problem, const IntegerModel
 
 // Makes every bar hold by the bar rule in double: a bar that rounding
 // rejects gives up its shortest pieces, which go first fit into the bars
-// that hold them or into new bars of the longest type on hand.
-void repairInDouble(const CuttingProblem& problem, CuttingPlan& plan, std::vector<long long> onHand)
+// that hold them or into new bars of the longest type on hand. False when
+// the stock on hand runs out.
+bool repairInDouble(const CuttingProblem& problem, CuttingPlan& plan, std::vector<long long> onHand)
 {
     std::vector<std::uint32_t> loose;
     for (Bar& bar : plan.bars) {
@@ -109,10 +127,13 @@ void repairInDouble(const CuttingProblem& problem, CuttingPlan& plan, std::vecto
         for (std::size_t t = 0; t < problem.stock.size(); ++t)
             if (onHand[t] != 0 && (longest == problem.stock.size() || problem.stock[t].length > problem.stock[longest].length))
                 longest = t;
+        if (longest == problem.stock.size())
+            return false;
         plan.bars.push_back({longest, {piece}});
         if (onHand[longest] > 0)
             --onHand[longest];
     }
+    return true;
 }
 
 std::vector<long long> countsOf(const CuttingProblem& problem)
@@ -265,6 +286,15 @@ double objectiveValue(const CuttingProblem& problem, const CuttingPlan& plan)
     return value;
 }
 
+SolvedPlan solveFirstFit(const CuttingProblem& problem)
+{
+    SolvedPlan solved;
+    solved.objective = objectiveOf(problem);
+    solved.result = firstFitDecreasing(problem);
+    solved.value = objectiveValue(problem, solved.result.plan);
+    return solved;
+}
+
 SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
 {
     const Clock::time_point start = Clock::now();
@@ -272,13 +302,11 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
                                                    std::chrono::duration<double>(std::max(0.0, limits.seconds)));
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
 
-    SolvedPlan solved;
-    solved.objective = objectiveOf(problem);
-    solved.result = firstFitDecreasing(problem);
+    SolvedPlan solved = solveFirstFit(problem);
     if (!solved.result.leftOver.empty())
         return solved;  // the stock on hand may not hold every piece; first fit says which
     const std::vector<double> costs = costsOf(problem);
-    solved.value = objectiveValue(problem, solved.result.plan);
+    solved.bounded = true;
 
     const IntegerModel model = integerModel(problem);
     const auto report = [&] {
@@ -314,7 +342,8 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         if (bars.empty())
             continue;
         CuttingPlan plan{std::move(bars)};
-        repairInDouble(problem, plan, countsOf(problem));
+        if (!repairInDouble(problem, plan, countsOf(problem)))
+            continue;
         const double value = objectiveValue(problem, plan);
         if (value < solved.value - 1e-9) {
             solved.result.plan = std::move(plan);
@@ -325,6 +354,8 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     }
     solved.stats.lpSolves = lp.iterations();
     solved.stats.patterns = lp.patterns().size();
+    // Plans name each piece by the first demand of its length until here.
+    attributeInPlanOrder(problem, solved.result.plan);
     report();
     return solved;
 }

@@ -50,12 +50,16 @@ struct SolvedPlan {
     CuttingResult result;
     std::string objective;      // "bars", "material" (inches bought) or "cost"
     double value = 0;           // of the plan, in the objective's unit
+    bool bounded = false;       // lowerBound is known
     double lowerBound = 0;      // no plan does better
     bool optimal = false;       // value == lowerBound
     SolveStats stats;
 };
 
 SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits);
+
+// First fit decreasing as a SolvedPlan, without a bound.
+SolvedPlan solveFirstFit(const CuttingProblem& problem);
 
 // The objective and value of a plan, as solveBest counts them.
 std::string objectiveOf(const CuttingProblem& problem);

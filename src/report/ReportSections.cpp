@@ -63,20 +63,29 @@ void drawSection(ReportLayout& layout, const ReportSection& section, const CutLi
     layout.kerf = section.kerf;
     layout.trim = section.trim;
 
+    // Pieces are attributed over every stock of the plan, also those that
+    // a bar drawn once stands for.
+    std::vector<std::vector<int>> numbers;
     std::vector<StockCuts> stocks;
-    for (const ReportBar& bar : section.bars)
-        stocks.push_back(bar.cuts);
+    for (std::size_t i = 0; i < section.bars.size(); ++i) {
+        const ReportBar& bar = section.bars[i];
+        numbers.push_back(bar.stockNumbers.empty() ? std::vector<int>{static_cast<int>(i + 1)} : bar.stockNumbers);
+        for (int number : numbers.back()) {
+            stocks.resize(std::max(stocks.size(), static_cast<std::size_t>(number)));
+            stocks[static_cast<std::size_t>(number - 1)] = bar.cuts;
+        }
+    }
     const PieceParts pieceParts = attributePieces(stocks, numbering);
-    for (std::size_t i = 0; i < stocks.size(); ++i) {
+    for (std::size_t i = 0; i < section.bars.size(); ++i) {
         std::vector<int> pieceIds;
-        for (const Part* part : pieceParts[i])
+        for (const Part* part : pieceParts[static_cast<std::size_t>(numbers[i][0] - 1)])
             pieceIds.push_back(pieceId(numbering, part));
         // A stock whose callouts need more than the usual step asks for that
         // much more room on its page.
         const StockMarks marks = markStock(layout, section.bars[i], pieceIds);
         if (layout.cursorY - marks.extraHeight < layout.margin + 100)
             startPage(layout);
-        drawStock(layout, static_cast<int>(i + 1), section.bars[i], pieceIds, marks);
+        drawStock(layout, numbers[i], section.bars[i], pieceIds, marks);
     }
 
     drawPartsSummary(layout, numbering.uniqueParts, stocksByPartNumber(pieceParts), label);

@@ -12,6 +12,9 @@
 struct ReportBar {
     double stockLength;  // inches
     StockCuts cuts;      // in cut order
+    // The stocks, numbered from 1 in plan order, that this drawing stands
+    // for when equal bars are drawn once; empty: the bar's own position.
+    std::vector<int> stockNumbers = {};
 };
 
 struct ReportSection {

@@ -31,6 +31,21 @@ float toPoints(double points)
 void setFill(HPDF_Page page, float grey) { HPDF_Page_SetRGBFill(page, grey, grey, grey); }
 void setStroke(HPDF_Page page, float grey) { HPDF_Page_SetRGBStroke(page, grey, grey, grey); }
 
+// 1, 2, 3, 5 as "1-3, 5".
+std::string numberRanges(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size();) {
+        std::size_t end = k;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1)
+            ++end;
+        text += (text.empty() ? "" : ", ") + std::to_string(numbers[k]) +
+                (end > k ? "-" + std::to_string(numbers[end]) : std::string());
+        k = end + 1;
+    }
+    return text;
+}
+
 std::string totalText(double stockLength) { return stockLengthText(stockLength) + "\" total"; }
 
 struct Cell {
@@ -180,8 +195,8 @@ StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std
 // The page keeps colours and line widths from one item to the next; several
 // items are painted with what an earlier one left (the first cell's border
 // is the outline's 2 points, later cells' the previous bubble's 1 point).
-void drawStock(ReportLayout& layout, int stockNumber, const ReportBar& bar, const std::vector<int>& pieceIds,
-               const StockMarks& marks)
+void drawStock(ReportLayout& layout, const std::vector<int>& stockNumbers, const ReportBar& bar,
+               const std::vector<int>& pieceIds, const StockMarks& marks)
 {
     const StockCuts& cuts = bar.cuts;
     HPDF_Page page = layout.page;
@@ -192,7 +207,14 @@ void drawStock(ReportLayout& layout, int stockNumber, const ReportBar& bar, cons
     const float barMidY = barTop - kBarHeight / 2;
     const std::vector<Cell> cells = cellsOf(layout, cuts);
 
-    showText(layout, layout.regularFont, 10, layout.margin, barTop - 15, "Stock " + std::to_string(stockNumber));
+    if (stockNumbers.size() == 1) {
+        showText(layout, layout.regularFont, 10, layout.margin, barTop - 15, "Stock " + std::to_string(stockNumbers[0]));
+    } else {
+        const std::string numbers = fittedText(layout.regularFont, 10, "Stocks " + numberRanges(stockNumbers), 76);
+        showText(layout, layout.regularFont, 10, layout.margin, barTop - 15, numbers);
+        showText(layout, layout.regularFont, 10, layout.margin, barTop - 28,
+                 "\xD7 " + std::to_string(stockNumbers.size()));  // the multiplication sign in WinAnsi
+    }
 
     setStroke(page, 0);
     HPDF_Page_SetLineWidth(page, 2);

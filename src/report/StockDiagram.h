@@ -28,10 +28,11 @@ struct StockMarks {
 // layout's scale. `pieceIds` holds the ID of each cut.
 StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std::vector<int>& pieceIds);
 
-// Draws stock number `stockNumber` as a bar to scale with its top edge at
-// layout.cursorY: the stock label, the outline, the trim, a cell per cut
+// Draws a bar to scale with its top edge at layout.cursorY: the stock label
+// ("Stock 3", or "Stocks 1-3, 7" over "x 4" for equal bars drawn once, from
+// `stockNumbers`), the outline, the trim, a cell per cut
 // with its marks and the kerf between cuts, the waste, the callouts, and
 // the stock length above a dimension line. Then lowers cursorY by 80 and
 // by the marks' extra height. Never adds a page.
-void drawStock(ReportLayout& layout, int stockNumber, const ReportBar& bar, const std::vector<int>& pieceIds,
-               const StockMarks& marks);
+void drawStock(ReportLayout& layout, const std::vector<int>& stockNumbers, const ReportBar& bar,
+               const std::vector<int>& pieceIds, const StockMarks& marks);
