@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,8 +95,9 @@ TEST_F(PlannerProgram, PlansACutListIntoEveryOutput)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
-              "1 x 1: 2 bars (1 x 288\", 1 x 144\"), 432\" bought, 11.5% waste\n"
-              "2 x 2: 1 bar (1 x 288\"), 288\" bought, 83.6% waste (no stock given: 288\" bars)\n"
+              "1 x 1: 2 bars (1 x 288\", 1 x 144\"), 432\" bought, 11.5% waste; optimal: no plan buys less material\n"
+              "2 x 2: 1 bar (1 x 288\"), 288\" bought, 83.6% waste (no stock given: 288\" bars); optimal: no plan "
+              "uses fewer bars\n"
               "Total: 3 bars, 720\" bought, 40.3% waste\n");
 
     EXPECT_EQ(verifiedJson("plan.json", kLines), (std::map<std::string, std::size_t>{{"1 x 1", 2}, {"2 x 2", 1}}));
@@ -103,9 +106,10 @@ TEST_F(PlannerProgram, PlansACutListIntoEveryOutput)
         {"python3", "-c",
          "import json,sys; p=json.load(open(sys.argv[1])); d=p['dimensions'][0]; "
          "print(p['method'], p['kerf'], d['dimension'], len(d['bars']), d['bars'][0]['stockLength'], "
-         "d['bars'][0]['cuts'][0]['partNumber'], d['bars'][0]['cuts'][0]['length'], d['barCount'])",
+         "d['bars'][0]['cuts'][0]['partNumber'], d['bars'][0]['cuts'][0]['length'], d['barCount'], "
+         "d['objective'], d['value'], d['lowerBound'], d['optimal'])",
          folder / "plan.json"});
-    EXPECT_EQ(python.output, "ffd 0.125 1 x 1 2 288.0 A-1 96.0 2\n");
+    EXPECT_EQ(python.output, "best 0.125 1 x 1 2 288.0 A-1 96.0 2 material 432.0 432.0 True\n");
 
     const std::string csv = readFile(folder / "plan.csv");
     EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find('\n') + 1) + 1),
@@ -122,7 +126,7 @@ TEST_F(PlannerProgram, PlansACutListIntoEveryOutput)
 TEST_F(PlannerProgram, OneStockLengthAndNoKerfWriteTheWindowsReport)
 {
     write("cuts.csv", "A,d,100,2\nB,d,50.5,3\nC,e,10,1\n");
-    ASSERT_EQ(run({"cuts.csv", "-o", "plan.pdf"}).status, 0);
+    ASSERT_EQ(run({"cuts.csv", "--method", "ffd", "-o", "plan.pdf"}).status, 0);
 
     const CutList cutList = {{"A", 100, 2, "d"}, {"B", 50.5, 3, "d"}, {"C", 10, 1, "e"}};
     CutPlan plan;
@@ -229,6 +233,54 @@ TEST_F(PlannerProgram, DataOnStandardOutputSendsTheSummaryToStandardError)
     EXPECT_EQ(result.err.rfind("1 x 1: ", 0), 0u) << result.err;
 }
 
+// Triplets that fill 1000" bars exactly, which first fit decreasing packs
+// into more bars than there are triplets.
+std::string tripletCutList(int bars)
+{
+    std::string list;
+    std::mt19937_64 random(3);
+    for (int b = 0; b < bars; ++b) {
+        const long long a = 250 + static_cast<long long>(random() % 150);
+        const long long c = 250 + static_cast<long long>(random() % 150);
+        for (long long length : {a, c, 1000 - a - c})
+            list += "T" + std::to_string(b) + ",d," + std::to_string(length) + ",1\n";
+    }
+    return list;
+}
+
+TEST_F(PlannerProgram, TheBestMethodSaysWhenItHasProvedItsPlanOptimal)
+{
+    write("cuts.csv", tripletCutList(20));
+    const Run result = run({"cuts.csv", "--stock", "d=1000", "--json", "plan.json", "-o", "plan.pdf"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("d: 20 bars (20 x 1000\"), 20000\" bought, 0.0% waste; optimal: no plan uses fewer bars"),
+              std::string::npos)
+        << result.out;
+    const nlohmann::json plan = nlohmann::json::parse(readFile(folder / "plan.json"));
+    EXPECT_EQ(plan["dimensions"][0]["lowerBound"], 20);
+    EXPECT_EQ(plan["dimensions"][0]["optimal"], true);
+    EXPECT_NE(pdftotext(folder / "plan.pdf").find("optimal: no plan uses fewer bars"), std::string::npos);
+
+    // First fit decreasing has no bound to give.
+    ASSERT_EQ(run({"cuts.csv", "--stock", "d=1000", "--method", "ffd", "--json", "ffd.json"}).status, 0);
+    const nlohmann::json ffd = nlohmann::json::parse(readFile(folder / "ffd.json"));
+    EXPECT_TRUE(ffd["dimensions"][0]["lowerBound"].is_null());
+    EXPECT_GT(ffd["dimensions"][0]["barCount"], 20);
+}
+
+TEST_F(PlannerProgram, GroupedReportsDrawEqualBarsOnceAndDataKeepsEveryBar)
+{
+    write("cuts.csv", "A,d,100,6\nB,d,50,1\n");
+    ASSERT_EQ(run({"cuts.csv", "--stock", "d=200", "--group", "-o", "plan.pdf", "--json", "plan.json"}).status, 0);
+    const std::map<int, std::pair<double, long long>> lines = {{1, {100, 6}}, {2, {50, 1}}};
+    EXPECT_EQ(verifiedJson("plan.json", lines), (std::map<std::string, std::size_t>{{"d", 4}}));
+    const PdfFile pdf = PdfFile::read(folder / "plan.pdf");
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    EXPECT_EQ(pdf.pages[0].textsReading("Stocks 1-3").size(), 1u);
+    EXPECT_EQ(pdf.pages[0].textsReading("\xD7 3").size(), 1u);
+    EXPECT_EQ(pdf.pages[0].textsReading("Stock 4").size(), 1u);
+}
+
 TEST_F(PlannerProgram, BadOptionsGiveTheUsage)
 {
     write("cuts.csv", kCutList);
@@ -238,6 +290,7 @@ TEST_F(PlannerProgram, BadOptionsGiveTheUsage)
         {"cuts.csv", "--method", "best-guess"},
         {"cuts.csv", "--json", "-", "--csv", "-"},
         {"cuts.csv", "-o", "-"},
+        {"cuts.csv", "--time-limit", "-1"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const Run result = run(arguments);
