@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMaxDives = 200;
+constexpr int kMaxDiscrepancies = 6;
 
 std::vector<double> costsOf(const CuttingProblem& problem)
 {
@@ -179,91 +179,131 @@ struct Search {
         return bars;
     }
 
-    // One dive; an empty plan when it cannot beat the best or fails.
-    std::vector<Bar> dive(int variation)
-    {
-        std::mt19937_64 random(static_cast<std::uint64_t>(variation) * 7919 + 1);
-        std::vector<long long> residual, counts = countsOf(problem);
-        for (const ItemType& item : model.items)
-            residual.push_back(item.demand);
+    // Where a dive stands: what is left to cut, the bars on hand, and the
+    // bars fixed so far with their value.
+    struct Node {
+        std::vector<long long> residual, counts;
         std::vector<Bar> bars;
-        double fixedValue = 0;
-        const auto restore = [&] {
-            for (std::size_t i = 0; i < model.items.size(); ++i)
-                lp.setDemand(i, model.items[i].demand);
-            const std::vector<long long> original = countsOf(problem);
-            for (std::size_t t = 0; t < original.size(); ++t)
-                lp.setCount(t, original[t]);
-        };
-        const auto fix = [&](const Pattern& pattern) {
-            Pattern trimmed = pattern;
-            bool any = false;
-            for (std::size_t i = 0; i < trimmed.copies.size(); ++i) {
-                trimmed.copies[i] = std::min(trimmed.copies[i], residual[i]);
-                residual[i] -= trimmed.copies[i];
-                any = any || trimmed.copies[i] > 0;
-            }
-            if (!any)
-                return false;
-            bars.push_back(barOf(trimmed, demandOfItem));
-            fixedValue += costs[pattern.stockType];
-            if (counts[pattern.stockType] > 0)
-                --counts[pattern.stockType];
-            lp.setCount(pattern.stockType, counts[pattern.stockType]);
-            return true;
-        };
+        double value = 0;
+    };
 
-        while (std::any_of(residual.begin(), residual.end(), [](long long r) { return r > 0; })) {
-            for (std::size_t i = 0; i < residual.size(); ++i)
-                lp.setDemand(i, residual[i]);
-            if (Clock::now() > deadline) {
-                const std::vector<Bar> rest = finishFirstFit(residual, counts);
-                if (rest.empty())
-                    bars.clear();
-                bars.insert(bars.end(), rest.begin(), rest.end());
-                break;
+    Node root() const
+    {
+        Node node{{}, countsOf(problem), {}, 0};
+        for (const ItemType& item : model.items)
+            node.residual.push_back(item.demand);
+        return node;
+    }
+
+    // Cuts one copy of `pattern`, less what is no longer needed; false when
+    // nothing of it is.
+    bool fix(Node& node, const Pattern& pattern) const
+    {
+        Pattern trimmed = pattern;
+        bool any = false;
+        for (std::size_t i = 0; i < trimmed.copies.size(); ++i) {
+            trimmed.copies[i] = std::min(trimmed.copies[i], node.residual[i]);
+            node.residual[i] -= trimmed.copies[i];
+            any = any || trimmed.copies[i] > 0;
+        }
+        if (!any)
+            return false;
+        node.bars.push_back(barOf(trimmed, demandOfItem));
+        node.value += costs[pattern.stockType];
+        if (node.counts[pattern.stockType] > 0)
+            --node.counts[pattern.stockType];
+        return true;
+    }
+
+    void offer(std::vector<Bar> bars)
+    {
+        CuttingPlan plan{std::move(bars)};
+        if (!repairInDouble(problem, plan, countsOf(problem)))
+            return;
+        const double value = objectiveValue(problem, plan);
+        if (value < bestValue - 1e-9) {
+            bestValue = value;
+            best = std::move(plan);
+        }
+    }
+
+    bool done() const { return bestValue <= lowerBound + 1e-9 * std::max(1.0, bestValue) || Clock::now() > deadline; }
+
+    // Diving with limited discrepancy: at every node the LP for what is
+    // left is solved; patterns it uses a whole number of times are cut as
+    // they are (its answer for the rest stays the same), and of the others
+    // the one nearest a whole number from below is rounded up. Up to
+    // `discrepancies` times along the way the second or third nearest is
+    // taken instead. A node whose LP shows it cannot beat the best plan is
+    // left.
+    void dive(Node node, int discrepancies)
+    {
+        for (;;) {
+            if (done())
+                return;
+            if (std::none_of(node.residual.begin(), node.residual.end(), [](long long r) { return r > 0; })) {
+                offer(std::move(node.bars));
+                return;
             }
+            for (std::size_t i = 0; i < node.residual.size(); ++i)
+                lp.setDemand(i, node.residual[i]);
+            for (std::size_t t = 0; t < node.counts.size(); ++t)
+                lp.setCount(t, node.counts[t]);
             const PatternLp::Solution solution = lp.solve(deadline);
-            if (!solution.feasible || solution.patterns.empty() ||
-                (solution.converged && fixedValue + roundedUp(solution.value, costs) >= bestValue - 1e-9)) {
-                bars.clear();
-                break;
+            ++nodes;
+            if (Clock::now() > deadline) {
+                // Out of time mid-dive: first fit finishes it.
+                std::vector<Bar> rest = finishFirstFit(node.residual, node.counts);
+                if (!rest.empty()) {
+                    node.bars.insert(node.bars.end(), rest.begin(), rest.end());
+                    offer(std::move(node.bars));
+                }
+                return;
             }
-            // The pattern the LP uses nearest a whole number of times from
-            // below, rounded up (over-production is trimmed); in later dives
-            // one of the three nearest, by chance.
+            if (!solution.feasible || solution.patterns.empty() ||
+                (solution.converged && node.value + roundedUp(solution.value, costs) >= bestValue - 1e-9))
+                return;
+
             std::vector<std::pair<std::size_t, double>> used = solution.patterns;
             const auto shortfall = [](double x) { return std::ceil(x - 1e-6) - x; };
             std::sort(used.begin(), used.end(), [&](const auto& a, const auto& b) {
                 const double fa = shortfall(a.second), fb = shortfall(b.second);
                 return fa != fb ? fa < fb : a.second != b.second ? a.second > b.second : a.first < b.first;
             });
-            // Patterns used a whole number of times are taken as they are:
-            // the LP's answer for the rest stays the same.
             bool progress = false;
             std::size_t whole = 0;
-            while (whole < used.size() && shortfall(used[whole].second) < 1e-6) {
-                const long long copies = std::llround(used[whole].second);
-                for (long long k = 0; k < copies; ++k)
-                    progress = fix(lp.patterns()[used[whole].first]) || progress;
-                ++whole;
+            for (; whole < used.size() && shortfall(used[whole].second) < 1e-6; ++whole)
+                for (long long k = std::llround(used[whole].second); k > 0; --k)
+                    progress = fix(node, lp.patterns()[used[whole].first]) || progress;
+            if (whole == used.size()) {
+                if (!progress)
+                    return;
+                continue;
             }
-            if (whole < used.size()) {
-                std::size_t pick = whole;
-                if (variation > 0)
-                    pick += std::uniform_int_distribution<std::size_t>(0, std::min<std::size_t>(3, used.size() - whole) - 1)(random);
-                const long long copies = static_cast<long long>(std::ceil(used[pick].second - 1e-6));
-                for (long long k = 0; k < copies; ++k)
-                    progress = fix(lp.patterns()[used[pick].first]) || progress;
+            const std::size_t choices = std::min<std::size_t>(3, used.size() - whole);
+            for (std::size_t c = 1; c < choices && c <= static_cast<std::size_t>(discrepancies); ++c) {
+                Node other = node;
+                if (roundUp(other, used[whole + c]))
+                    dive(std::move(other), discrepancies - 1);
+                if (done())
+                    return;
             }
-            if (!progress) {
-                bars.clear();
-                break;
-            }
+            if (!roundUp(node, used[whole]) && !progress)
+                return;
         }
-        restore();
-        return bars;
     }
+
+    bool roundUp(Node& node, const std::pair<std::size_t, double>& used) const
+    {
+        bool progress = false;
+        for (long long k = static_cast<long long>(std::ceil(used.second - 1e-6)); k > 0; --k)
+            progress = fix(node, lp.patterns()[used.first]) || progress;
+        return progress;
+    }
+
+    double lowerBound = 0;
+    CuttingPlan best;
+    long long nodes = 0;
 };
 
 }  // namespace
@@ -335,20 +375,13 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         solved.lowerBound = std::max(solved.lowerBound, roundedUp(root.value, costs));
     report();
 
-    Search search{problem, model, costs, demandOfItem, lp, deadline, solved.value};
-    for (int variation = 0; !solved.optimal && variation < kMaxDives && Clock::now() < deadline; ++variation) {
+    Search search{problem, model, costs, demandOfItem, lp, deadline, solved.value, solved.lowerBound, {}, 0};
+    for (int discrepancies = 0; discrepancies <= kMaxDiscrepancies && !search.done(); ++discrepancies) {
         ++solved.stats.dives;
-        std::vector<Bar> bars = search.dive(variation);
-        if (bars.empty())
-            continue;
-        CuttingPlan plan{std::move(bars)};
-        if (!repairInDouble(problem, plan, countsOf(problem)))
-            continue;
-        const double value = objectiveValue(problem, plan);
-        if (value < solved.value - 1e-9) {
-            solved.result.plan = std::move(plan);
-            solved.value = value;
-            search.bestValue = value;
+        search.dive(search.root(), discrepancies);
+        if (search.bestValue < solved.value) {
+            solved.result.plan = search.best;
+            solved.value = search.bestValue;
         }
         report();
     }
