@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running tilsa need, and with
-# --test also what the tests need. Quick when everything is present: the
+# Installs the Debian packages that building and running tilsa need, with
+# --package also what making its Debian package needs, and with --test what
+# the tests need besides. Quick when everything is present: the
 # package lists are refreshed only when something has to be installed.
 set -euo pipefail
 
@@ -9,8 +10,12 @@ packages=(
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri libhpdf-dev
   libcli11-dev libcsv-dev nlohmann-json3-dev coinor-libclp-dev coinor-libcbc-dev
 )
+if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev file)
+fi
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool poppler-utils qpdf python3)
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool poppler-utils qpdf python3
+             desktop-file-utils lintian)
 fi
 
 missing=()

@@ -2,7 +2,8 @@
 # Sets up a fresh machine, builds tilsa with its tests twice, plainly and
 # with AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected, any
 # finding fails), and runs every test of both builds, with an Xvfb server of
-# their own for the tests that open a window.
+# their own for the tests that open a window; then makes the Debian package
+# and checks it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh" --test
@@ -27,3 +28,4 @@ export DISPLAY=":$(head -n 1 "$scratch/display")"
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"
 ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
+bash "$root/tests/packaging/check-package.sh"

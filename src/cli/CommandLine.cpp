@@ -71,6 +71,7 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.add_option("--csv", options.csvPath, "write the plan as CSV, a row per cut (- for standard output)")
         ->type_name("FILE");
     app.add_flag("--force", options.force, "replace output files that exist");
+    app.set_version_flag("--version", "tilsa-plan " TILSA_VERSION);
 
     try {
         app.parse(argc, argv);
@@ -80,6 +81,9 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
             throw CLI::ValidationError("--pdf: the report is written to a file, not to standard output");
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return kDone;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
         return kDone;
     } catch (const CLI::ParseError& error) {
         err << "tilsa-plan: " << error.what() << "\n"

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Checks the Debian package that scripts/package.sh makes: the menu entry
+# validates, lintian finds no error, and the package unpacked into a
+# temporary root holds every file, with programs that run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+failures=0
+passes=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $name" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+deb=$(bash "$root/scripts/package.sh" | tail -n 1)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+check "desktop entry validates" desktop-file-validate "$root/packaging/io.github.tilsa.Tilsa.desktop"
+
+lintian_errors() {
+  # Lintian refuses nothing as root but says so; only its E: tags count.
+  ! lintian "$deb" 2>/dev/null | grep '^E:'
+}
+check "lintian finds no error" lintian_errors
+
+dpkg -x "$deb" "$scratch/root"
+for file in usr/bin/tilsa usr/bin/tilsa-plan \
+    usr/share/applications/io.github.tilsa.Tilsa.desktop \
+    usr/share/icons/hicolor/scalable/apps/io.github.tilsa.Tilsa.svg \
+    usr/share/icons/hicolor/256x256/apps/io.github.tilsa.Tilsa.png \
+    usr/share/man/man1/tilsa.1.gz usr/share/man/man1/tilsa-plan.1.gz \
+    usr/share/doc/tilsa/README.md usr/share/doc/tilsa/copyright usr/share/doc/tilsa/changelog.gz; do
+  check "package holds $file" test -s "$scratch/root/$file"
+done
+
+version=$(dpkg-deb -f "$deb" Version)
+check "installed tilsa-plan --version" test "$("$scratch/root/usr/bin/tilsa-plan" --version)" = "tilsa-plan $version"
+help_runs() { HOME="$scratch" "$scratch/root/usr/bin/tilsa-plan" --help | grep -q "Example:"; }
+check "installed tilsa-plan --help" help_runs
+plans_example() {
+  (cd "$scratch" && HOME="$scratch" "$scratch/root/usr/bin/tilsa-plan" "$root/examples/shop-cuts.csv" \
+     --stock-file "$root/examples/shop-stock.csv" --kerf 1/8 --time-limit 2 -q --json plan.json >/dev/null) &&
+    python3 -c "import json,sys; json.load(open(sys.argv[1]))" "$scratch/plan.json"
+}
+check "installed tilsa-plan plans the example" plans_example
+man_pages_read() {
+  for page in tilsa tilsa-plan; do
+    [[ -z $(MANWIDTH=80 man --warnings -l "$scratch/root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null) ]] || return 1
+  done
+}
+check "manual pages read without warnings" man_pages_read
+depends_computed() { dpkg-deb -f "$deb" Depends | grep -q 'libhpdf'; }
+check "dependencies come from the binaries" depends_computed
+
+echo "packaging: $passes passed, $failures failed"
+[[ $failures -eq 0 ]]
