@@ -6,6 +6,7 @@
 #include "LowerBounds.h"
 #include "PatternLp.h"
 #include "PieceAttribution.h"
+#include "RestrictedMaster.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,13 +30,11 @@ std::vector<double> costsOf(const CuttingProblem& problem)
     return costs;
 }
 
-// The smallest objective a plan can have at or above an LP value: plans
-// cost sums of the bars' costs, so multiples of their greatest common
-// divisor (1 for bars; cents for costs in cents). The value itself when the
-// costs share no such unit.
-double roundedUp(double value, const std::vector<double>& costs)
+// The step between the objectives plans can have: plans cost sums of the
+// bars' costs, so multiples of their greatest common divisor (1 for bars;
+// a cent for costs in cents). 0 when the costs share no such unit.
+double costUnit(const std::vector<double>& costs)
 {
-    const double slack = 1e-6 * std::max(1.0, std::fabs(value));
     for (double scale = 1; scale <= 1e4; scale *= 10) {
         long long unit = 0;
         bool whole = true;
@@ -45,12 +44,18 @@ double roundedUp(double value, const std::vector<double>& costs)
             if (whole)
                 unit = std::gcd(unit, static_cast<long long>(std::llround(scaled)));
         }
-        if (whole && unit > 0) {
-            const double step = static_cast<double>(unit) / scale;
-            return std::ceil(value / step - slack) * step;
-        }
+        if (whole && unit > 0)
+            return static_cast<double>(unit) / scale;
     }
-    return value - slack;
+    return 0;
+}
+
+// The smallest objective a plan can have at or above an LP value.
+double roundedUp(double value, const std::vector<double>& costs)
+{
+    const double slack = 1e-6 * std::max(1.0, std::fabs(value));
+    const double step = costUnit(costs);
+    return step > 0 ? std::ceil(value / step - slack) * step : value - slack;
 }
 
 // The first demand of each item type's length: plans name pieces by it,
@@ -301,6 +306,24 @@ struct Search {
         return progress;
     }
 
+    // Price and branch over the patterns made so far.
+    void combinePatterns(double seconds)
+    {
+        const double unit = costUnit(costs);
+        const double cutoff = unit > 0 ? bestValue - unit / 2 : bestValue * (1 - 1e-9);
+        const MasterPlan master =
+            solveRestrictedMaster(model, lp.patterns(), costs, countsOf(problem), cutoff, unit, seconds);
+        if (!master.found)
+            return;
+        Node node = root();
+        for (const auto& [p, copies] : master.uses)
+            for (long long k = 0; k < copies; ++k)
+                fix(node, lp.patterns()[p]);
+        offer(std::move(node.bars));
+    }
+
+    double secondsLeft() const { return std::chrono::duration<double>(deadline - Clock::now()).count(); }
+
     double lowerBound = 0;
     CuttingPlan best;
     long long nodes = 0;
@@ -376,9 +399,14 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     report();
 
     Search search{problem, model, costs, demandOfItem, lp, deadline, solved.value, solved.lowerBound, {}, 0};
+    // Dives with up to one discrepancy first, which usually suffice; then
+    // price and branch takes turns with dives of more, with a quarter of
+    // the time left and the patterns the dives have added.
     for (int discrepancies = 0; discrepancies <= kMaxDiscrepancies && !search.done(); ++discrepancies) {
         ++solved.stats.dives;
         search.dive(search.root(), discrepancies);
+        if (discrepancies > 1 && !search.done())
+            search.combinePatterns(search.secondsLeft() / 4);
         if (search.bestValue < solved.value) {
             solved.result.plan = search.best;
             solved.value = search.bestValue;

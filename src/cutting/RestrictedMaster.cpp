@@ -1,0 +1,77 @@
+#include "RestrictedMaster.h"
+
+#include <coin/CbcModel.hpp>
+#include <coin/CoinPackedMatrix.hpp>
+#include <coin/OsiClpSolverInterface.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+MasterPlan solveRestrictedMaster(const IntegerModel& model, const std::vector<Pattern>& patterns,
+                                 const std::vector<double>& costs, const std::vector<long long>& counts, double cutoff,
+                                 double unit, double seconds)
+{
+    MasterPlan plan;
+    if (patterns.empty() || seconds <= 0)
+        return plan;
+    const int items = static_cast<int>(model.items.size());
+    std::vector<int> countRow(counts.size(), -1);
+    std::vector<double> rowLower, rowUpper;
+    for (const ItemType& item : model.items) {
+        rowLower.push_back(static_cast<double>(item.demand));
+        rowUpper.push_back(COIN_DBL_MAX);
+    }
+    for (std::size_t t = 0; t < counts.size(); ++t)
+        if (counts[t] >= 0) {
+            countRow[t] = static_cast<int>(rowLower.size());
+            rowLower.push_back(-COIN_DBL_MAX);
+            rowUpper.push_back(static_cast<double>(counts[t]));
+        }
+
+    CoinPackedMatrix matrix(true, 0, 0);
+    matrix.setDimensions(static_cast<int>(rowLower.size()), 0);
+    std::vector<double> columnLower, columnUpper, objective;
+    for (const Pattern& pattern : patterns) {
+        CoinPackedVector column;
+        long long mostUseful = 0;  // more copies than this cut nothing new
+        for (int i = 0; i < items; ++i)
+            if (pattern.copies[static_cast<std::size_t>(i)] > 0) {
+                const long long copies = pattern.copies[static_cast<std::size_t>(i)];
+                column.insert(i, static_cast<double>(copies));
+                mostUseful = std::max(mostUseful, (model.items[static_cast<std::size_t>(i)].demand + copies - 1) / copies);
+            }
+        if (countRow[pattern.stockType] >= 0)
+            column.insert(countRow[pattern.stockType], 1.0);
+        matrix.appendCol(column);
+        columnLower.push_back(0);
+        columnUpper.push_back(static_cast<double>(mostUseful));
+        objective.push_back(costs[pattern.stockType]);
+    }
+
+    OsiClpSolverInterface solver;
+    solver.messageHandler()->setLogLevel(0);
+    solver.loadProblem(matrix, columnLower.data(), columnUpper.data(), objective.data(), rowLower.data(),
+                       rowUpper.data());
+    for (int j = 0; j < static_cast<int>(patterns.size()); ++j)
+        solver.setInteger(j);
+    CbcModel cbc(solver);
+    cbc.setLogLevel(0);
+    cbc.messageHandler()->setLogLevel(0);
+    cbc.setMaximumSeconds(seconds);
+    cbc.setCutoff(cutoff);
+    if (unit > 0)
+        cbc.setAllowableGap(unit * (1 - 1e-6));
+    cbc.branchAndBound();
+
+    const double* solution = cbc.bestSolution();
+    if (solution == nullptr || cbc.getObjValue() >= cutoff)
+        return plan;
+    plan.found = true;
+    plan.value = cbc.getObjValue();
+    for (std::size_t j = 0; j < patterns.size(); ++j) {
+        const long long copies = std::llround(solution[j]);
+        if (copies > 0)
+            plan.uses.push_back({j, copies});
+    }
+    return plan;
+}
