@@ -254,7 +254,7 @@ struct Search {
                 lp.setDemand(i, node.residual[i]);
             for (std::size_t t = 0; t < node.counts.size(); ++t)
                 lp.setCount(t, node.counts[t]);
-            const PatternLp::Solution solution = lp.solve(deadline);
+            const PatternLp::Solution solution = lp.solve(deadline, [&](double v) { return roundedUp(v, costs); });
             ++nodes;
             if (Clock::now() > deadline) {
                 // Out of time mid-dive: first fit finishes it.
@@ -266,7 +266,7 @@ struct Search {
                 return;
             }
             if (!solution.feasible || solution.patterns.empty() ||
-                (solution.converged && node.value + roundedUp(solution.value, costs) >= bestValue - 1e-9))
+                (solution.bound > 0 && node.value + roundedUp(solution.bound, costs) >= bestValue - 1e-9))
                 return;
 
             std::vector<std::pair<std::size_t, double>> used = solution.patterns;
@@ -392,10 +392,10 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         if (patternOf(bar, problem, model, pattern))
             lp.addPattern(pattern);
     }
-    const PatternLp::Solution root = lp.solve(deadline);
+    const PatternLp::Solution root = lp.solve(deadline, [&](double v) { return roundedUp(v, costs); });
     solved.stats.lpValue = root.value;
-    if (root.converged && root.feasible && model.exact)
-        solved.lowerBound = std::max(solved.lowerBound, roundedUp(root.value, costs));
+    if (root.feasible && model.exact)
+        solved.lowerBound = std::max(solved.lowerBound, roundedUp(root.bound, costs));
     report();
 
     Search search{problem, model, costs, demandOfItem, lp, deadline, solved.value, solved.lowerBound, {}, 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -47,33 +48,54 @@ struct Search {
     std::vector<std::size_t> order;  // by value per unit, best first
     std::vector<long long> current, best;
     double bestValue = 0;
-    long long nodes = 0;
+    // Over `order` from each position on: the smallest size, and the sizes
+    // and values of all copies summed from the start.
+    std::vector<long long> smallestFrom, sizeBefore;
+    std::vector<double> valueBefore;
 
-    // The greedy fractional fill from position k on: no fill does better.
+    void prepare()
+    {
+        const std::size_t n = order.size();
+        smallestFrom.assign(n + 1, std::numeric_limits<long long>::max());
+        sizeBefore.assign(n + 1, 0);
+        valueBefore.assign(n + 1, 0);
+        for (std::size_t k = n; k-- > 0;)
+            smallestFrom[k] = std::min(smallestFrom[k + 1], items[order[k]].size);
+        for (std::size_t k = 0; k < n; ++k) {
+            const KnapsackItem& item = items[order[k]];
+            sizeBefore[k + 1] = sizeBefore[k] + item.size * item.maxCopies;
+            valueBefore[k + 1] = valueBefore[k] + item.value * static_cast<double>(item.maxCopies);
+        }
+    }
+
+    // The greedy fractional fill from position k on, which no fill beats:
+    // whole items up to the first that does not fit whole, found by binary
+    // search over the running sums, then a fraction of it.
     double bound(std::size_t k, long long room) const
     {
-        double value = 0;
-        for (; k < order.size() && room > 0; ++k) {
-            const KnapsackItem& item = items[order[k]];
-            const long long copies = std::min(item.maxCopies, room / item.size);
-            value += static_cast<double>(copies) * item.value;
-            room -= copies * item.size;
-            if (copies < item.maxCopies && room > 0) {
-                value += item.value * static_cast<double>(room) / static_cast<double>(item.size);
-                break;
-            }
+        const long long limit = sizeBefore[k] + room;
+        const std::size_t end = static_cast<std::size_t>(
+            std::upper_bound(sizeBefore.begin() + static_cast<std::ptrdiff_t>(k), sizeBefore.end(), limit) -
+            sizeBefore.begin());
+        // Positions k .. end-2 fit whole; end-1 is the first that does not.
+        const std::size_t whole = end - 1;
+        double value = valueBefore[whole] - valueBefore[k];
+        if (whole < order.size()) {
+            const KnapsackItem& item = items[order[whole]];
+            const long long left = limit - sizeBefore[whole];
+            value += item.value * static_cast<double>(left) / static_cast<double>(item.size);
         }
         return value;
     }
 
     void dive(std::size_t k, long long room, double value)
     {
-        ++nodes;
         if (value > bestValue) {
             bestValue = value;
             best = current;
         }
-        if (k == order.size() || value + bound(k, room) <= bestValue * (1 + 1e-12) + 1e-12)
+        if (k == order.size() || room < smallestFrom[k] ||
+            value + bound(k, room) <= bestValue * (1 + 1e-12) + 1e-12)
             return;
         const KnapsackItem& item = items[order[k]];
         const long long most = std::min(item.maxCopies, room / item.size);
@@ -104,13 +126,14 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
     if (static_cast<double>(capacity + 1) * static_cast<double>(pieces.size()) <= kTableCells)
         return byTable(items, pieces, capacity);
 
-    Search search{items, {}, std::vector<long long>(items.size(), 0), std::vector<long long>(items.size(), 0)};
+    Search search{items, {}, std::vector<long long>(items.size(), 0), std::vector<long long>(items.size(), 0), 0, {}, {}, {}};
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].value > 0 && items[i].size <= capacity && items[i].maxCopies > 0)
             search.order.push_back(i);
     std::sort(search.order.begin(), search.order.end(), [&](std::size_t a, std::size_t b) {
         return items[a].value * static_cast<double>(items[b].size) > items[b].value * static_cast<double>(items[a].size);
     });
+    search.prepare();
     search.dive(0, capacity, 0);
     return {search.bestValue, search.best};
 }

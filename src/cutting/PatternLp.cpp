@@ -85,7 +85,8 @@ void PatternLp::setCount(std::size_t type, long long count)
         lp_->simplex.setRowUpper(countRow_[type], static_cast<double>(std::max(count, 0LL)));
 }
 
-PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadline)
+PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadline,
+                                     const std::function<double(double)>& roundUp)
 {
     ClpSimplex& simplex = lp_->simplex;
     Solution solution;
@@ -97,12 +98,14 @@ PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadl
         const double* duals = simplex.dualRowSolution();
 
         bool added = false;
+        double bestKnapsack = 0;
         for (std::size_t t = 0; t < capacity_.size(); ++t) {
             std::vector<KnapsackItem> items;
             for (std::size_t i = 0; i < model_.items.size(); ++i)
                 items.push_back({boundSizes_ ? model_.items[i].boundSize : model_.items[i].size, demand_[i],
                                  duals[i]});
-            const KnapsackFill fill = bestKnapsack(items, capacity_[t]);
+            const KnapsackFill fill = ::bestKnapsack(items, capacity_[t]);
+            bestKnapsack = std::max(bestKnapsack, fill.value);
             const double countDual = countRow_[t] >= 0 ? duals[countRow_[t]] : 0.0;
             if (cost_[t] - countDual - fill.value < -kReducedCostTolerance * std::max(1.0, cost_[t])) {
                 addPattern({t, fill.copies});
@@ -111,8 +114,16 @@ PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadl
         }
         if (!added) {
             solution.converged = true;
+            solution.bound = std::max(solution.bound, simplex.objectiveValue());
             break;
         }
+        // With one unlimited stock type of cost c, every plan of value v
+        // uses v / c bars and the knapsack shows no bar covers more than
+        // bestKnapsack of the duals' worth.
+        if (capacity_.size() == 1 && countRow_[0] < 0 && bestKnapsack > 0)
+            solution.bound = std::max(solution.bound, simplex.objectiveValue() * cost_[0] / bestKnapsack);
+        if (roundUp && solution.bound > 0 && roundUp(solution.bound) >= roundUp(simplex.objectiveValue()))
+            break;
         if (std::chrono::steady_clock::now() > deadline)
             break;
     }

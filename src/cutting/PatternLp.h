@@ -15,6 +15,7 @@
 #include "IntegerModel.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,11 +43,18 @@ public:
         bool converged = false;  // no pattern prices out: value is the LP optimum
         bool feasible = false;   // no artificial column is used
         double value = 0;
+        // No plan does better (Farley's bound, z / the best knapsack value,
+        // with one stock type; the value itself once converged). 0 when
+        // unknown.
+        double bound = 0;
         std::vector<std::pair<std::size_t, double>> patterns;  // index into patterns(), value; nonzero only
     };
-    // Column generation until no pattern has a negative reduced cost, or
-    // the deadline.
-    Solution solve(std::chrono::steady_clock::time_point deadline);
+    // Column generation until no pattern has a negative reduced cost, the
+    // deadline, or, given `roundUp` (to the next objective a plan can
+    // have), once the bound rounds up to what the value does: the LP
+    // cannot then prove more.
+    Solution solve(std::chrono::steady_clock::time_point deadline,
+                   const std::function<double(double)>& roundUp = {});
 
     const std::vector<Pattern>& patterns() const { return patterns_; }
     long long iterations() const { return iterations_; }
