@@ -4,6 +4,7 @@
 // dimension planned and the plan written as JSON.
 
 #include "BenchSupport.h"
+#include "BestMethod.h"
 #include "FirstFitDecreasing.h"
 #include "PlannerRun.h"
 #include "optimizeCuts.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -81,8 +83,36 @@ void plannerEndToEnd(benchmark::State& state)
     rmdir(folder);
 }
 
+// A shop's list: 500 pieces of 40 parts between 6" and 100" in eighths,
+// three stock lengths, a 1/8" blade. "optimal" counts the lists proven.
+void bestOnShopList(benchmark::State& state)
+{
+    std::mt19937_64 random(static_cast<std::uint64_t>(state.range(0)));
+    CuttingProblem problem{"2 x 2", {{288, std::nullopt, 288}, {240, std::nullopt, 240}, {144, std::nullopt, 144}}, {},
+                           0.125, 0};
+    long long pieces = 0;
+    for (int part = 0; part < 40; ++part) {
+        const long long quantity = part < 39 ? 1 + static_cast<long long>(random() % 24) : 500 - pieces;
+        problem.demands.push_back({"P" + std::to_string(part), 6 + static_cast<double>(random() % 753) / 8, quantity, 0});
+        pieces += quantity;
+        if (pieces >= 500)
+            break;
+    }
+    double proven = 0, runs = 0, gap = 0;
+    for (auto _ : state) {
+        const SolvedPlan solved = solveBest(problem, {10, {}});
+        proven += solved.optimal;
+        gap += solved.value - solved.lowerBound;
+        ++runs;
+    }
+    state.counters["optimal"] = proven / runs;
+    state.counters["gap_in"] = gap / runs;
+    state.counters["ffd_over_in"] = objectiveValue(problem, solveFirstFit(problem).result.plan) - solveBest(problem, {10, {}}).value;
+}
+
 }  // namespace
 
+BENCHMARK(bestOnShopList)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ffdAgainstWindow)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(plannerEndToEnd)->Unit(benchmark::kMillisecond);
 
