@@ -19,7 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMaxDiscrepancies = 6;
+constexpr int kMaxDiscrepancies = 40;
 
 std::vector<double> costsOf(const CuttingProblem& problem)
 {
@@ -285,6 +285,13 @@ struct Search {
                     return;
                 continue;
             }
+            // Patterns used more than once are cut their whole number of
+            // times first, which wastes nothing the LP did not.
+            for (std::size_t k = whole; k < used.size(); ++k)
+                for (long long copies = static_cast<long long>(std::floor(used[k].second)); copies > 0; --copies)
+                    progress = fix(node, lp.patterns()[used[k].first]) || progress;
+            if (progress)
+                continue;
             const std::size_t choices = std::min<std::size_t>(3, used.size() - whole);
             for (std::size_t c = 1; c < choices && c <= static_cast<std::size_t>(discrepancies); ++c) {
                 Node other = node;
@@ -293,7 +300,7 @@ struct Search {
                 if (done())
                     return;
             }
-            if (!roundUp(node, used[whole]) && !progress)
+            if (!roundUp(node, used[whole]))
                 return;
         }
     }
