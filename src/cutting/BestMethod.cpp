@@ -316,6 +316,10 @@ struct Search {
     // Price and branch over the patterns made so far.
     void combinePatterns(double seconds)
     {
+        if (!poolEnriched) {
+            lp.addPatternsThroughEveryLength();
+            poolEnriched = true;
+        }
         const double unit = costUnit(costs);
         const double cutoff = unit > 0 ? bestValue - unit / 2 : bestValue * (1 - 1e-9);
         const MasterPlan master =
@@ -334,6 +338,7 @@ struct Search {
     double lowerBound = 0;
     CuttingPlan best;
     long long nodes = 0;
+    bool poolEnriched = false;
 };
 
 }  // namespace
@@ -405,7 +410,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         solved.lowerBound = std::max(solved.lowerBound, roundedUp(root.bound, costs));
     report();
 
-    Search search{problem, model, costs, demandOfItem, lp, deadline, solved.value, solved.lowerBound, {}, 0};
+    Search search{problem, model, costs, demandOfItem, lp, deadline, solved.value, solved.lowerBound, {}, 0, false};
     // Dives with up to one discrepancy first, which usually suffice; then
     // price and branch takes turns with dives of more, with a quarter of
     // the time left and the patterns the dives have added.

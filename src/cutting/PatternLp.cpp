@@ -139,3 +139,22 @@ PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadl
     }
     return solution;
 }
+
+void PatternLp::addPatternsThroughEveryLength()
+{
+    const double* duals = lp_->simplex.dualRowSolution();
+    for (std::size_t t = 0; t < capacity_.size(); ++t)
+        for (std::size_t forced = 0; forced < model_.items.size(); ++forced) {
+            const long long size = boundSizes_ ? model_.items[forced].boundSize : model_.items[forced].size;
+            if (size > capacity_[t] || model_.items[forced].demand == 0)
+                continue;
+            std::vector<KnapsackItem> items;
+            for (std::size_t i = 0; i < model_.items.size(); ++i)
+                items.push_back({boundSizes_ ? model_.items[i].boundSize : model_.items[i].size,
+                                 model_.items[i].demand - (i == forced ? 1 : 0), std::max(duals[i], 1e-9)});
+            KnapsackFill fill = ::bestKnapsack(items, capacity_[t] - size);
+            fill.copies.resize(model_.items.size(), 0);
+            ++fill.copies[forced];
+            addPattern({t, fill.copies});
+        }
+}

@@ -56,6 +56,11 @@ public:
     Solution solve(std::chrono::steady_clock::time_point deadline,
                    const std::function<double(double)>& roundUp = {});
 
+    // For every length and stock type, the pattern worth most at the last
+    // duals among those holding at least one piece of that length: columns
+    // for price and branch to combine beyond those the LP needed.
+    void addPatternsThroughEveryLength();
+
     const std::vector<Pattern>& patterns() const { return patterns_; }
     long long iterations() const { return iterations_; }
 
