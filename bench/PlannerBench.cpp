@@ -73,6 +73,7 @@ void plannerEndToEnd(benchmark::State& state)
     options.cutListPath = cutList;
     options.jsonPath = json;
     options.kerf = "1/8";
+    options.method = "ffd";
     for (auto _ : state) {
         std::ostringstream out, err;
         if (runPlanner(options, out, err) != 0)
