@@ -197,7 +197,7 @@ private:
     std::ostream& err_;
     bool shown_;
     std::string dimension_;
-    double lastShown_ = 0;
+    double lastShown_ = -1;  // the first report shows at once
     bool written_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "CuttingTesting.h"
+#include "PlannerRun.h"
 #include "PdfReading.h"
 #include "Process.h"
 #include "TempDir.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -279,6 +281,30 @@ TEST_F(PlannerProgram, GroupedReportsDrawEqualBarsOnceAndDataKeepsEveryBar)
     EXPECT_EQ(pdf.pages[0].textsReading("Stocks 1-3").size(), 1u);
     EXPECT_EQ(pdf.pages[0].textsReading("\xD7 3").size(), 1u);
     EXPECT_EQ(pdf.pages[0].textsReading("Stock 4").size(), 1u);
+}
+
+// On a terminal the method reports as it goes, on one line it rewrites and
+// finally erases, so that the summary stands alone.
+TEST_F(PlannerProgram, ProgressIsOneLineRewrittenInPlaceAndErased)
+{
+    write("cuts.csv", tripletCutList(40));
+    PlannerOptions options;
+    options.cutListPath = folder / "cuts.csv";
+    options.stockOptions = {"d=1000"};
+    options.showProgress = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(runPlanner(options, out, err), 0) << err.str();
+    const std::string progress = err.str();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.find('\n'), std::string::npos);
+    EXPECT_EQ(progress.rfind("\r\033[K"), progress.size() - 4);  // erased at the end
+    EXPECT_NE(progress.find("\rtilsa-plan: d: "), std::string::npos);
+    EXPECT_NE(out.str().find("optimal: no plan uses fewer bars"), std::string::npos);
+
+    options.showProgress = false;
+    std::ostringstream quietOut, quiet;
+    ASSERT_EQ(runPlanner(options, quietOut, quiet), 0);
+    EXPECT_EQ(quiet.str(), "");
 }
 
 TEST_F(PlannerProgram, BadOptionsGiveTheUsage)
