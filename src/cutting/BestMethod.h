@@ -23,6 +23,7 @@
 
 #include "CuttingProblem.h"
 #include "CuttingResult.h"
+#include "Objective.h"
 
 #include <functional>
 #include <string>
@@ -60,7 +61,3 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits);
 
 // First fit decreasing as a SolvedPlan, without a bound.
 SolvedPlan solveFirstFit(const CuttingProblem& problem);
-
-// The objective and value of a plan, as solveBest counts them.
-std::string objectiveOf(const CuttingProblem& problem);
-double objectiveValue(const CuttingProblem& problem, const CuttingPlan& plan);

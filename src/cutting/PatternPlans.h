@@ -1,0 +1,27 @@
+#pragma once
+
+// Between the patterns of the whole-unit model and the bars of a plan.
+
+#include "CuttingPlan.h"
+#include "CuttingProblem.h"
+#include "PatternLp.h"
+
+#include <cstdint>
+#include <vector>
+
+// The first demand of each item type's length: plans made from patterns
+// name pieces by it until attributeInPlanOrder hands them out over all
+// demands of that length.
+std::vector<std::uint32_t> demandOfItems(const CuttingProblem& problem, const IntegerModel& model);
+
+// A bar cutting the pattern's pieces, longest first.
+Bar barOf(const Pattern& pattern, const std::vector<std::uint32_t>& demandOfItem);
+
+// A plan's bar as a pattern of the model, when the model's capacity holds it.
+bool patternOf(const Bar& bar, const CuttingProblem& problem, const IntegerModel& model, Pattern& pattern);
+
+// Makes every bar hold by the bar rule in double: a bar that rounding
+// rejects gives up its shortest pieces, which go first fit into the bars
+// that hold them or into new bars of the longest type on hand (`onHand`
+// per type, -1 for unlimited). False when the stock on hand runs out.
+bool repairInDouble(const CuttingProblem& problem, CuttingPlan& plan, std::vector<long long> onHand);

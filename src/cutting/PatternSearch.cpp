@@ -1,0 +1,198 @@
+#include "PatternSearch.h"
+
+#include "FirstFitDecreasing.h"
+#include "Objective.h"
+#include "PatternPlans.h"
+#include "RestrictedMaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+// Where a dive stands: what is left to cut, the bars on hand, and the bars
+// fixed so far with their value.
+struct PatternSearch::Node {
+    std::vector<long long> residual, counts;
+    std::vector<Bar> bars;
+    double value = 0;
+};
+
+PatternSearch::PatternSearch(const CuttingProblem& problem, const IntegerModel& model, PatternLp& lp,
+                             Clock::time_point deadline, double bestValue, double lowerBound)
+    : problem_(problem), model_(model), lp_(lp), deadline_(deadline), costs_(costsOf(problem)),
+      demandOfItem_(demandOfItems(problem, model)), bestValue_(bestValue), lowerBound_(lowerBound)
+{
+}
+
+bool PatternSearch::done() const
+{
+    return bestValue_ <= lowerBound_ + 1e-9 * std::max(1.0, bestValue_) || Clock::now() > deadline_;
+}
+
+double PatternSearch::secondsLeft() const { return std::chrono::duration<double>(deadline_ - Clock::now()).count(); }
+
+PatternSearch::Node PatternSearch::root() const
+{
+    Node node{{}, countsOf(problem_), {}, 0};
+    for (const ItemType& item : model_.items)
+        node.residual.push_back(item.demand);
+    return node;
+}
+
+// Cuts one copy of `pattern`, less what is no longer needed; false when
+// nothing of it is.
+bool PatternSearch::fix(Node& node, const Pattern& pattern) const
+{
+    Pattern trimmed = pattern;
+    bool any = false;
+    for (std::size_t i = 0; i < trimmed.copies.size(); ++i) {
+        trimmed.copies[i] = std::min(trimmed.copies[i], node.residual[i]);
+        node.residual[i] -= trimmed.copies[i];
+        any = any || trimmed.copies[i] > 0;
+    }
+    if (!any)
+        return false;
+    node.bars.push_back(barOf(trimmed, demandOfItem_));
+    node.value += costs_[pattern.stockType];
+    if (node.counts[pattern.stockType] > 0)
+        --node.counts[pattern.stockType];
+    return true;
+}
+
+bool PatternSearch::roundUp(Node& node, const std::pair<std::size_t, double>& used) const
+{
+    bool progress = false;
+    for (long long k = static_cast<long long>(std::ceil(used.second - 1e-6)); k > 0; --k)
+        progress = fix(node, lp_.patterns()[used.first]) || progress;
+    return progress;
+}
+
+// What first fit decreasing makes of the residual demand and stock.
+std::vector<Bar> PatternSearch::finishFirstFit(const std::vector<long long>& residual,
+                                               const std::vector<long long>& counts)
+{
+    CuttingProblem rest = problem_;
+    rest.demands.clear();
+    for (std::size_t i = 0; i < residual.size(); ++i)
+        if (residual[i] > 0)
+            rest.demands.push_back({"", model_.items[i].length, residual[i], 0});
+    for (std::size_t t = 0; t < counts.size(); ++t)
+        if (counts[t] >= 0)
+            rest.stock[t].count = counts[t];
+    const CuttingResult result = firstFitDecreasing(rest);
+    std::vector<Bar> bars;
+    if (!result.leftOver.empty())
+        return bars;
+    std::map<double, std::uint32_t> demandOfLength;
+    for (std::size_t i = 0; i < model_.items.size(); ++i)
+        demandOfLength[model_.items[i].length] = demandOfItem_[i];
+    for (Bar bar : result.plan.bars) {
+        for (std::uint32_t& cut : bar.cuts)
+            cut = demandOfLength.at(rest.demands[cut].length);
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+void PatternSearch::offer(std::vector<Bar> bars)
+{
+    CuttingPlan plan{std::move(bars)};
+    if (!repairInDouble(problem_, plan, countsOf(problem_)))
+        return;
+    const double value = objectiveValue(problem_, plan);
+    if (value < bestValue_ - 1e-9) {
+        bestValue_ = value;
+        best_ = std::move(plan);
+    }
+}
+
+void PatternSearch::dive(int discrepancies) { dive(root(), discrepancies); }
+
+// Diving with limited discrepancy: at every node the LP for what is left
+// is solved; patterns it uses a whole number of times are cut as they are
+// (its answer for the rest stays the same), patterns used more than once
+// their whole number of times, and else the one nearest a whole number
+// from below is rounded up. Up to `discrepancies` times along the way the
+// second or third nearest is taken instead. A node whose LP shows it
+// cannot beat the best plan is left.
+void PatternSearch::dive(Node node, int discrepancies)
+{
+    const auto roundedUpHere = [&](double v) { return roundedUp(v, costs_); };
+    for (;;) {
+        if (done())
+            return;
+        if (std::none_of(node.residual.begin(), node.residual.end(), [](long long r) { return r > 0; })) {
+            offer(std::move(node.bars));
+            return;
+        }
+        for (std::size_t i = 0; i < node.residual.size(); ++i)
+            lp_.setDemand(i, node.residual[i]);
+        for (std::size_t t = 0; t < node.counts.size(); ++t)
+            lp_.setCount(t, node.counts[t]);
+        const PatternLp::Solution solution = lp_.solve(deadline_, roundedUpHere);
+        ++nodes_;
+        if (Clock::now() > deadline_) {
+            // Out of time mid-dive: first fit finishes it.
+            std::vector<Bar> rest = finishFirstFit(node.residual, node.counts);
+            if (!rest.empty()) {
+                node.bars.insert(node.bars.end(), rest.begin(), rest.end());
+                offer(std::move(node.bars));
+            }
+            return;
+        }
+        if (!solution.feasible || solution.patterns.empty() ||
+            (solution.bound > 0 && node.value + roundedUp(solution.bound, costs_) >= bestValue_ - 1e-9))
+            return;
+
+        std::vector<std::pair<std::size_t, double>> used = solution.patterns;
+        const auto shortfall = [](double x) { return std::ceil(x - 1e-6) - x; };
+        std::sort(used.begin(), used.end(), [&](const auto& a, const auto& b) {
+            const double fa = shortfall(a.second), fb = shortfall(b.second);
+            return fa != fb ? fa < fb : a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
+        bool progress = false;
+        std::size_t whole = 0;
+        for (; whole < used.size() && shortfall(used[whole].second) < 1e-6; ++whole)
+            for (long long k = std::llround(used[whole].second); k > 0; --k)
+                progress = fix(node, lp_.patterns()[used[whole].first]) || progress;
+        if (whole == used.size()) {
+            if (!progress)
+                return;
+            continue;
+        }
+        for (std::size_t k = whole; k < used.size(); ++k)
+            for (long long copies = static_cast<long long>(std::floor(used[k].second)); copies > 0; --copies)
+                progress = fix(node, lp_.patterns()[used[k].first]) || progress;
+        if (progress)
+            continue;
+        const std::size_t choices = std::min<std::size_t>(3, used.size() - whole);
+        for (std::size_t c = 1; c < choices && c <= static_cast<std::size_t>(discrepancies); ++c) {
+            Node other = node;
+            if (roundUp(other, used[whole + c]))
+                dive(std::move(other), discrepancies - 1);
+            if (done())
+                return;
+        }
+        if (!roundUp(node, used[whole]))
+            return;
+    }
+}
+
+void PatternSearch::combinePatterns(double seconds)
+{
+    if (!poolEnriched_) {
+        lp_.addPatternsThroughEveryLength();
+        poolEnriched_ = true;
+    }
+    const double unit = costUnit(costs_);
+    const double cutoff = unit > 0 ? bestValue_ - unit / 2 : bestValue_ * (1 - 1e-9);
+    const MasterPlan master =
+        solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), cutoff, unit, seconds);
+    if (!master.found)
+        return;
+    Node node = root();
+    for (const auto& [p, copies] : master.uses)
+        for (long long k = 0; k < copies; ++k)
+            fix(node, lp_.patterns()[p]);
+    offer(std::move(node.bars));
+}
