@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -36,17 +37,21 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
                                                    std::chrono::duration<double>(std::max(0.0, limits.seconds)));
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
 
+    // When first fit runs out of the stock on hand, the search may still
+    // find a plan that fits it; else first fit's pieces left over stand.
     SolvedPlan solved = solveFirstFit(problem);
-    if (!solved.result.leftOver.empty())
-        return solved;  // the stock on hand may not hold every piece; first fit says which
+    const SolvedPlan firstFit = solved;
+    const bool firstFitFails = !solved.result.leftOver.empty();
+    if (firstFitFails)
+        solved.value = std::numeric_limits<double>::infinity();
     const std::vector<double> costs = costsOf(problem);
-    solved.bounded = true;
+    solved.bounded = !firstFitFails;
 
     const IntegerModel model = integerModel(problem);
     const auto report = [&] {
         solved.stats.seconds = elapsed();
-        solved.optimal = solved.value <= solved.lowerBound + 1e-9 * std::max(1.0, solved.value);
-        if (limits.progress)
+        solved.optimal = solved.bounded && solved.value <= solved.lowerBound + 1e-9 * std::max(1.0, solved.value);
+        if (limits.progress && solved.bounded)
             limits.progress({solved.stats.seconds, solved.value, solved.lowerBound});
     };
     if (problem.stock.size() == 1)
@@ -63,6 +68,8 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
             lp.addPattern(pattern);
     }
     const PatternLp::Solution root = lp.solve(deadline, [&](double v) { return roundedUp(v, costs); });
+    if (firstFitFails && !root.feasible)
+        return firstFit;  // not even the relaxation cuts every piece from the stock on hand
     solved.stats.lpValue = root.value;
     if (root.feasible && model.exact)
         solved.lowerBound = std::max(solved.lowerBound, roundedUp(root.bound, costs));
@@ -78,11 +85,14 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         if (discrepancies > 1 && !search.done())
             search.combinePatterns(search.secondsLeft() / 4);
         if (search.bestValue() < solved.value) {
-            solved.result.plan = search.best();
+            solved.result = {search.best(), {}};
             solved.value = search.bestValue();
+            solved.bounded = true;
         }
         report();
     }
+    if (!solved.bounded)
+        return firstFit;
     solved.stats.lpSolves = lp.iterations();
     solved.stats.patterns = lp.patterns().size();
     // Plans name each piece by the first demand of its length until here.

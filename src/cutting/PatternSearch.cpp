@@ -26,7 +26,8 @@ PatternSearch::PatternSearch(const CuttingProblem& problem, const IntegerModel& 
 
 bool PatternSearch::done() const
 {
-    return bestValue_ <= lowerBound_ + 1e-9 * std::max(1.0, bestValue_) || Clock::now() > deadline_;
+    const bool meetsBound = std::isfinite(bestValue_) && bestValue_ <= lowerBound_ + 1e-9 * std::max(1.0, bestValue_);
+    return meetsBound || Clock::now() > deadline_;
 }
 
 double PatternSearch::secondsLeft() const { return std::chrono::duration<double>(deadline_ - Clock::now()).count(); }

@@ -98,6 +98,21 @@ TEST(BestMethod, SeveralLengthsWithCountsBuyTheLeastMaterial)
     EXPECT_TRUE(cheapest.optimal);
 }
 
+TEST(BestMethod, FindsAPlanWithinTheStockOnHandWhereFirstFitRunsOut)
+{
+    // First fit needs four bars of 10 for these; three are on hand, and enough.
+    CuttingProblem problem{"d", {{10, 3, 10}}, demands({{5, 2}, {4, 2}, {3, 4}}), 0, 0};
+    ASSERT_FALSE(firstFitDecreasing(problem).leftOver.empty());
+    const SolvedPlan solved = solveBest(problem, {10, {}});
+    expectSound(problem, solved.result);
+    EXPECT_EQ(solved.result.plan.bars.size(), 3u);
+    EXPECT_TRUE(solved.optimal);
+
+    // Two bars hold 20 of the 30: pieces are left over, as first fit says.
+    problem.stock[0].count = 2;
+    EXPECT_FALSE(solveBest(problem, {10, {}}).result.leftOver.empty());
+}
+
 TEST(BestMethod, AShortTimeLimitStillGivesASoundPlanAndATrueBound)
 {
     std::mt19937_64 random(9);
