@@ -18,16 +18,21 @@ struct Piece {  // a power-of-two bundle of one item's copies
 
 KnapsackFill byTable(const std::vector<KnapsackItem>& items, const std::vector<Piece>& pieces, long long capacity)
 {
+    // Column generation prices thousands of times: the table's memory is
+    // kept from one call to the next rather than asked of the system anew.
+    thread_local std::vector<double> best;
+    thread_local std::vector<unsigned char> taken;  // piece by piece, a row of capacities each
     const std::size_t width = static_cast<std::size_t>(capacity) + 1;
-    std::vector<double> best(width, 0.0);
-    std::vector<std::vector<bool>> taken(pieces.size(), std::vector<bool>(width, false));
+    best.assign(width, 0.0);
+    taken.assign(pieces.size() * width, 0);
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const std::size_t size = static_cast<std::size_t>(pieces[p].size);
+        unsigned char* row = &taken[p * width];
         for (std::size_t c = width; c-- > size;) {
             const double with = best[c - size] + pieces[p].value;
             if (with > best[c]) {
                 best[c] = with;
-                taken[p][c] = true;
+                row[c] = 1;
             }
         }
     }
@@ -36,7 +41,7 @@ KnapsackFill byTable(const std::vector<KnapsackItem>& items, const std::vector<P
     fill.value = best[width - 1];
     std::size_t c = width - 1;
     for (std::size_t p = pieces.size(); p-- > 0;)
-        if (taken[p][c]) {
+        if (taken[p * width + c]) {
             fill.copies[pieces[p].item] += pieces[p].copies;
             c -= static_cast<std::size_t>(pieces[p].size);
         }
