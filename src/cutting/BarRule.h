@@ -5,7 +5,8 @@
 //     c1 + (K + c2) + ... + (K + cn) <= L - T
 // summed left to right in IEEE double: n pieces need n - 1 kerfs, the cut
 // that frees the offcut takes its kerf from the offcut, and no tolerance
-// applies anywhere. Every method and the verifier use these functions.
+// applies anywhere. The methods use these functions; the verifier sums
+// the rule again on its own.
 
 #include "CuttingProblem.h"
 
@@ -18,19 +19,15 @@ inline double usableLength(const CuttingProblem& problem, double stockLength)
     return stockLength - problem.trim;
 }
 
-// The running sum after one more piece: the first piece alone, every later
-// one with its kerf.
-inline double addPiece(double used, bool first, double kerf, double piece)
-{
-    return first ? piece : used + (kerf + piece);
-}
-
-// The left side of the rule for a bar's cuts (0 for none).
+// The left side of the rule for a bar's cuts (0 for none): the first piece
+// alone, every later one with its kerf.
 inline double usedLength(const CuttingProblem& problem, const std::vector<std::uint32_t>& cuts)
 {
     double used = 0;
-    for (std::size_t k = 0; k < cuts.size(); ++k)
-        used = addPiece(used, k == 0, problem.kerf, problem.demands[cuts[k]].length);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const double piece = problem.demands[cuts[k]].length;
+        used = k == 0 ? piece : used + (problem.kerf + piece);
+    }
     return used;
 }
 

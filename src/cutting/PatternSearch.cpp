@@ -131,7 +131,6 @@ void PatternSearch::dive(Node node, int discrepancies)
         for (std::size_t t = 0; t < node.counts.size(); ++t)
             lp_.setCount(t, node.counts[t]);
         const PatternLp::Solution solution = lp_.solve(deadline_, roundedUpHere);
-        ++nodes_;
         if (Clock::now() > deadline_) {
             // Out of time mid-dive: first fit finishes it.
             std::vector<Bar> rest = finishFirstFit(node.residual, node.counts);

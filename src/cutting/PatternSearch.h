@@ -32,7 +32,6 @@ public:
     double secondsLeft() const;
     double bestValue() const { return bestValue_; }
     const CuttingPlan& best() const { return best_; }
-    long long nodes() const { return nodes_; }
 
 private:
     struct Node;
@@ -52,6 +51,5 @@ private:
     double bestValue_;
     double lowerBound_;
     CuttingPlan best_;
-    long long nodes_ = 0;
     bool poolEnriched_ = false;
 };
