@@ -40,7 +40,8 @@ Example:
   tilsa-plan cuts.csv --stock "1 x 1=288,144x4" --kerf 1/8 -o plan.pdf --json plan.json
 
 Exit status: 0 done, 1 an output could not be written, 2 bad options or
-input (every bad line is reported as FILE:LINE: what is wrong).)";
+input (every bad line is reported as FILE:LINE: what is wrong).
+)";
 
 }  // namespace
 
@@ -55,11 +56,9 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         ->type_name("FILE");
     app.add_option("--kerf", options.kerf, "width of the saw blade, inches (default 0)")->type_name("LENGTH");
     app.add_option("--trim", options.trim, "taken off the start of every bar, inches (default 0)")->type_name("LENGTH");
-    app.add_option("--method", options.method,
-                   "best (default): the fewest bars, or the least material or cost with several lengths, and a "
-                   "proof when it is optimal; ffd: first fit decreasing, as the window packs")
+    app.add_option("--method", options.method, "best (default) or ffd, as described above")
         ->check(CLI::IsMember({"best", "ffd"}))
-        ->type_name("best|ffd");
+        ->type_name("METHOD");
     app.add_option("--time-limit", options.timeLimit, "seconds the method best may take for the whole run (default 10)")
         ->check(CLI::NonNegativeNumber)
         ->type_name("SECONDS");
