@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool poppler-utils qpdf python3
-             desktop-file-utils lintian)
+             desktop-file-utils lintian man-db)
 fi
 
 missing=()
