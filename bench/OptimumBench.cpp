@@ -101,9 +101,11 @@ int main(int argc, char** argv)
             std::printf("WRONG %s: %lld bars, optimum %lld, %s\n", instance.name.c_str(), bars, instance.optimum,
                         fault.c_str());
         if (!solved.optimal)
-            std::printf("  not proven: %s %s: %lld bars (optimum %lld), bound %.0f, %.2f s, %d dives, LP %.4f\n",
+            std::printf("  not proven: %s %s: %lld bars (optimum %lld), bound %.0f, %.2f s, %d dives, LP %.4f, "
+                        "%lld LP solves, %zu patterns\n",
                         instance.set.c_str(), instance.name.c_str(), bars, instance.optimum, solved.lowerBound,
-                        solved.stats.seconds, solved.stats.dives, solved.stats.lpValue);
+                        solved.stats.seconds, solved.stats.dives, solved.stats.lpValue, solved.stats.lpSolves,
+                        solved.stats.patterns);
         std::fflush(stdout);
     }
     std::printf("\n| set | instances | proven optimal | optimum found | median s | worst s | bars above optimum |\n");

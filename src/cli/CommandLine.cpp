@@ -51,7 +51,7 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
     CLI::App app(kDescription, "tilsa-plan");
     app.add_option("CUTLIST", options.cutListPath, "the cut list (CSV)")->required();
     app.add_option("--stock", options.stockOptions, "stock of a dimension: \"DIM=LEN[xCOUNT],LEN...\"")
-        ->type_name("SPEC");
+        ->type_name("DIM=LENGTHS");
     app.add_option("--stock-file", options.stockFilePath, "stock from a CSV file: dimension, length, count, cost")
         ->type_name("FILE");
     app.add_option("--kerf", options.kerf, "width of the saw blade, inches (default 0)")->type_name("LENGTH");

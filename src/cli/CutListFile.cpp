@@ -5,16 +5,14 @@
 
 namespace {
 
-enum Column { kPart, kDimension, kLength, kQuantity };
+enum Field { kPart, kDimension, kLength, kQuantity };
 
-const std::vector<ColumnSpec> kColumns = {
+const std::vector<Column> kColumns = {
     {{"part number", "part", "part #"}, false},
     {{"dimension", "material", "profile"}, true},
     {{"length"}, true},
     {{"quantity", "qty"}, true},
 };
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool isDigits(const std::string& text)
 {
@@ -38,7 +36,7 @@ CutListFile readCutListFile(const std::string& text)
             isDigits(row.fields[3])) {
             // 12,5 in a comma-separated file: one field too many.
             const std::string length = row.fields[2] + "," + row.fields[3];
-            file.problems.push_back({row.line, "length " + quoted(length) + ": " + readLength(length).problem});
+            file.problems.push_back({row.line, misread("length", length, readLength(length))});
             continue;
         }
         if (!layout.header && row.fields.size() != kColumns.size()) {
@@ -55,9 +53,9 @@ CutListFile readCutListFile(const std::string& text)
         if (trimmed(dimension).empty())
             what = "no dimension given";
         else if (!readLengthValue.value)
-            what = "length " + quoted(length) + ": " + readLengthValue.problem;
+            what = misread("length", length, readLengthValue);
         else if (!readQuantity.value)
-            what = "quantity " + quoted(quantity) + ": " + readQuantity.problem;
+            what = misread("quantity", quantity, readQuantity);
         if (!what.empty()) {
             file.problems.push_back({row.line, what});
             continue;

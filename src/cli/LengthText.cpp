@@ -69,6 +69,11 @@ ReadNumber failed(std::string problem) { return {std::nullopt, std::move(problem
 
 }  // namespace
 
+std::string misread(const std::string& name, const std::string& text, const ReadNumber& read)
+{
+    return name + " \"" + text + "\": " + read.problem;
+}
+
 std::string trimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(" \t");

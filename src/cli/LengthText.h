@@ -24,5 +24,8 @@ ReadNumber readCount(const std::string& text, long long least);
 // A decimal number of at least zero, such as a cost.
 ReadNumber readAmount(const std::string& text);
 
+// What a message says of text that did not read: `name "text": problem`.
+std::string misread(const std::string& name, const std::string& text, const ReadNumber& read);
+
 // The text without spaces and tabs at either end.
 std::string trimmed(const std::string& text);

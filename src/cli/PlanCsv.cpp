@@ -23,8 +23,8 @@ std::string planCsv(const PlannedCuts& cuts)
     std::string csv = "dimension,bar,stock_length,cut,part_number,length,line\n";
     for (const PlannedDimension& dimension : cuts.dimensions) {
         const CuttingProblem& problem = dimension.problem;
-        for (std::size_t b = 0; b < dimension.plan.bars.size(); ++b) {
-            const Bar& bar = dimension.plan.bars[b];
+        for (std::size_t b = 0; b < dimension.plan().bars.size(); ++b) {
+            const Bar& bar = dimension.plan().bars[b];
             for (std::size_t k = 0; k < bar.cuts.size(); ++k) {
                 const Demand& demand = problem.demands[bar.cuts[k]];
                 csv += csvField(problem.dimension) + "," + std::to_string(b + 1) + "," +

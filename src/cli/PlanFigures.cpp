@@ -6,8 +6,8 @@
 PlanFigures figuresOf(const PlannedDimension& dimension)
 {
     PlanFigures figures;
-    figures.bars = dimension.plan.bars.size();
-    for (const Bar& bar : dimension.plan.bars) {
+    figures.bars = dimension.plan().bars.size();
+    for (const Bar& bar : dimension.plan().bars) {
         figures.bought += dimension.problem.stock[bar.stockType].length;
         figures.cost += dimension.problem.stock[bar.stockType].cost;
     }
@@ -25,14 +25,14 @@ std::string numberText(double value)
 
 std::string optimalityText(const PlannedDimension& dimension)
 {
-    if (!dimension.bounded)
+    if (!dimension.solved.bounded)
         return {};
-    const std::string& objective = dimension.objective;
-    if (dimension.optimal)
+    const std::string& objective = dimension.solved.objective;
+    if (dimension.solved.optimal)
         return objective == "bars"       ? "optimal: no plan uses fewer bars"
                : objective == "material" ? "optimal: no plan buys less material"
                                          : "optimal: no plan costs less";
-    const double gap = dimension.value - dimension.lowerBound;
+    const double gap = dimension.solved.value - dimension.solved.lowerBound;
     if (objective == "bars") {
         const long long bars = std::llround(gap);
         return "not proven optimal: a plan may exist with up to " + std::to_string(bars) +

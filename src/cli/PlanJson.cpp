@@ -17,7 +17,7 @@ std::string planJson(const PlannedCuts& cuts)
                              {"count", type.count ? Json(*type.count) : Json(nullptr)},
                              {"cost", type.cost}});
         Json bars = Json::array();
-        for (const Bar& bar : dimension.plan.bars) {
+        for (const Bar& bar : dimension.plan().bars) {
             Json barCuts = Json::array();
             for (std::uint32_t d : bar.cuts)
                 barCuts.push_back({{"partNumber", problem.demands[d].partNumber},
@@ -33,10 +33,10 @@ std::string planJson(const PlannedCuts& cuts)
                               {"defaultStock", dimension.defaultStock},
                               {"bars", bars},
                               {"barCount", figures.bars},
-                              {"objective", dimension.objective},
-                              {"value", dimension.value},
-                              {"lowerBound", dimension.bounded ? Json(dimension.lowerBound) : Json(nullptr)},
-                              {"optimal", dimension.optimal},
+                              {"objective", dimension.solved.objective},
+                              {"value", dimension.solved.value},
+                              {"lowerBound", dimension.solved.bounded ? Json(dimension.solved.lowerBound) : Json(nullptr)},
+                              {"optimal", dimension.solved.optimal},
                               {"materialBought", figures.bought},
                               {"cost", figures.cost},
                               {"wastePercent", figures.wastePercent()}});

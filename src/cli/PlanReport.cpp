@@ -16,8 +16,8 @@ std::vector<ReportSection> reportSections(const PlannedCuts& cuts)
         section.trim = problem.trim;
         std::set<double, std::greater<>> lengths;
         std::map<std::pair<double, StockCuts>, std::size_t> drawnAs;  // equal bars, when grouped
-        for (std::size_t b = 0; b < dimension.plan.bars.size(); ++b) {
-            const Bar& bar = dimension.plan.bars[b];
+        for (std::size_t b = 0; b < dimension.plan().bars.size(); ++b) {
+            const Bar& bar = dimension.plan().bars[b];
             ReportBar drawn{problem.stock[bar.stockType].length, {}, {static_cast<int>(b + 1)}};
             lengths.insert(drawn.stockLength);
             for (std::uint32_t d : bar.cuts)

@@ -25,7 +25,7 @@ std::string planSummary(const PlannedCuts& cuts)
     for (const PlannedDimension& dimension : cuts.dimensions) {
         const PlanFigures figures = figuresOf(dimension);
         std::map<double, std::size_t, std::greater<>> byLength;
-        for (const Bar& bar : dimension.plan.bars)
+        for (const Bar& bar : dimension.plan().bars)
             ++byLength[dimension.problem.stock[bar.stockType].length];
         std::string lengths;
         for (const auto& [length, count] : byLength)
@@ -34,7 +34,7 @@ std::string planSummary(const PlannedCuts& cuts)
                    numberText(figures.bought) + "\" bought, " + percent(figures.wastePercent()) + " waste";
         if (dimension.defaultStock)
             summary += " (no stock given: " + std::to_string(kDefaultStockLength) + "\" bars)";
-        if (dimension.bounded)
+        if (dimension.solved.bounded)
             summary += "; " + optimalityText(dimension);
         summary += "\n";
         total.bars += figures.bars;

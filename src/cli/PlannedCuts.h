@@ -4,6 +4,7 @@
 // names them, and what the outputs make of them.
 
 #include "CutModel.h"
+#include "BestMethod.h"
 #include "CuttingProblem.h"
 #include "CuttingResult.h"
 #include "ReportSections.h"
@@ -13,13 +14,10 @@
 
 struct PlannedDimension {
     CuttingProblem problem;
-    CuttingPlan plan;
+    SolvedPlan solved;          // its plan names every piece in plan order
     bool defaultStock = false;  // no stock was given: bars of kDefaultStockLength
-    std::string objective;      // "bars", "material" or "cost" (see BestMethod.h)
-    double value = 0;           // of the plan
-    bool bounded = false;       // the method gave a lower bound
-    double lowerBound = 0;
-    bool optimal = false;
+
+    const CuttingPlan& plan() const { return solved.result.plan; }
 };
 
 struct PlannedCuts {

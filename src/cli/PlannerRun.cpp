@@ -5,7 +5,6 @@
 #include "FirstFitDecreasing.h"
 #include "LengthText.h"
 #include "OutputFiles.h"
-#include "PieceAttribution.h"
 #include "PlannedCuts.h"
 #include "Planning.h"
 #include "StockList.h"
@@ -112,15 +111,15 @@ bool readInputs(const PlannerOptions& options, std::vector<PlannedDimension>& di
         stock.insert(stock.end(), list.entries.begin(), list.entries.end());
     }
 
-    const std::pair<const char*, const std::string*> sawOptions[] = {{"--kerf", &options.kerf}, {"--trim", &options.trim}};
-    double* values[] = {&kerf, &trim};
-    for (int k = 0; k < 2; ++k) {
-        const ReadNumber read = readLength(*sawOptions[k].second, true);
+    const auto readSaw = [&](const std::string& option, const std::string& written, double& value) {
+        const ReadNumber read = readLength(written, true);
         if (read.value)
-            *values[k] = *read.value;
+            value = *read.value;
         else
-            problems.add(std::string(sawOptions[k].first) + " \"" + *sawOptions[k].second + "\"", read.problem);
-    }
+            problems.add(option + " \"" + written + "\"", read.problem);
+    };
+    readSaw("--kerf", options.kerf, kerf);
+    readSaw("--trim", options.trim, trim);
     if (problems.any())
         return false;
 
@@ -226,25 +225,17 @@ int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& e
         // The time left, shared among the dimensions left.
         const double share = std::max(0.0, options.timeLimit - elapsed()) / static_cast<double>(cuts.dimensions.size() - k);
         ProgressLine progress(err, options.showProgress, dimension.problem.dimension);
-        SolvedPlan solved = options.method == "best" ? solveBest(dimension.problem, {share, progress.callback()})
-                                                     : solveFirstFit(dimension.problem);
+        dimension.solved = options.method == "best" ? solveBest(dimension.problem, {share, progress.callback()})
+                                                    : solveFirstFit(dimension.problem);
         progress.clear();
-        CuttingResult& result = solved.result;
-        if (reportLeftOver(dimension, result, problems))
+        if (reportLeftOver(dimension, dimension.solved.result, problems))
             continue;
-        dimension.objective = solved.objective;
-        dimension.value = solved.value;
-        dimension.bounded = solved.bounded;
-        dimension.lowerBound = solved.lowerBound;
-        dimension.optimal = solved.optimal;
-        attributeInPlanOrder(dimension.problem, result.plan);
-        const std::string fault = verifyPlan(dimension.problem, result.plan);
+        const std::string fault = verifyPlan(dimension.problem, dimension.plan());
         if (!fault.empty()) {
             err << kProgram << "internal error: the plan for \"" << dimension.problem.dimension
                 << "\" fails its check: " << fault << "\n";
             return kNotWritten;
         }
-        dimension.plan = std::move(result.plan);
     }
     if (problems.any())
         return kBadInput;

@@ -7,16 +7,14 @@
 
 namespace {
 
-enum Column { kDimension, kLength, kCount, kCost };
+enum Field { kDimension, kLength, kCount, kCost };
 
-const std::vector<ColumnSpec> kColumns = {
+const std::vector<Column> kColumns = {
     {{"dimension", "material", "profile"}, true},
     {{"length"}, true},
     {{"count", "quantity", "qty"}, false},
     {{"cost", "price"}, false},
 };
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The stock type of a length, count and cost as written; an empty text
 // when all is well, else what is wrong.
@@ -24,18 +22,18 @@ std::string readType(const std::string& length, const std::string& count, const 
 {
     const ReadNumber readLengthValue = readLength(length);
     if (!readLengthValue.value)
-        return "length " + quoted(length) + ": " + readLengthValue.problem;
+        return misread("length", length, readLengthValue);
     type = {*readLengthValue.value, std::nullopt, *readLengthValue.value};
     if (!trimmed(count).empty()) {
         const ReadNumber readCountValue = readCount(count, 0);
         if (!readCountValue.value)
-            return "count " + quoted(count) + ": " + readCountValue.problem;
+            return misread("count", count, readCountValue);
         type.count = static_cast<long long>(*readCountValue.value);
     }
     if (!trimmed(cost).empty()) {
         const ReadNumber readCost = readAmount(cost);
         if (!readCost.value)
-            return "cost " + quoted(cost) + ": " + readCost.problem;
+            return misread("cost", cost, readCost);
         type.cost = *readCost.value;
     }
     return {};

@@ -18,50 +18,51 @@ std::string normalized(const std::string& text)
     return name;
 }
 
-int specNamed(const std::vector<ColumnSpec>& specs, const std::string& text)
+// The column a header field names, or -1.
+int columnNamed(const std::vector<Column>& columns, const std::string& text)
 {
     const std::string name = normalized(text);
-    for (std::size_t s = 0; s < specs.size(); ++s)
-        if (std::find(specs[s].names.begin(), specs[s].names.end(), name) != specs[s].names.end())
-            return static_cast<int>(s);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (std::find(columns[c].names.begin(), columns[c].names.end(), name) != columns[c].names.end())
+            return static_cast<int>(c);
     return -1;
 }
 
 }  // namespace
 
-ColumnLayout columnLayout(const CsvRow& first, const std::vector<ColumnSpec>& specs)
+ColumnLayout columnLayout(const CsvRow& first, const std::vector<Column>& columns)
 {
     ColumnLayout layout;
     layout.header = std::any_of(first.fields.begin(), first.fields.end(),
-                                [&](const std::string& text) { return specNamed(specs, text) >= 0; });
-    layout.index.assign(specs.size(), -1);
+                                [&](const std::string& text) { return columnNamed(columns, text) >= 0; });
+    layout.index.assign(columns.size(), -1);
     if (!layout.header) {
-        for (std::size_t s = 0; s < specs.size(); ++s)
-            layout.index[s] = static_cast<int>(s);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            layout.index[c] = static_cast<int>(c);
         return layout;
     }
     for (std::size_t f = 0; f < first.fields.size(); ++f) {
-        const int spec = specNamed(specs, first.fields[f]);
-        if (spec < 0)
+        const int named = columnNamed(columns, first.fields[f]);
+        if (named < 0)
             continue;
-        if (layout.index[static_cast<std::size_t>(spec)] >= 0) {
-            layout.problem = "the header names the column \"" + specs[static_cast<std::size_t>(spec)].names[0] +
-                             "\" twice";
+        const std::size_t c = static_cast<std::size_t>(named);
+        if (layout.index[c] >= 0) {
+            layout.problem = "the header names the column \"" + columns[c].names[0] + "\" twice";
             return layout;
         }
-        layout.index[static_cast<std::size_t>(spec)] = static_cast<int>(f);
+        layout.index[c] = static_cast<int>(f);
     }
-    for (std::size_t s = 0; s < specs.size(); ++s)
-        if (specs[s].required && layout.index[s] < 0) {
-            layout.problem = "the header has no column \"" + specs[s].names[0] + "\"";
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].required && layout.index[c] < 0) {
+            layout.problem = "the header has no column \"" + columns[c].names[0] + "\"";
             return layout;
         }
     return layout;
 }
 
-std::string field(const CsvRow& row, const ColumnLayout& layout, std::size_t spec)
+std::string field(const CsvRow& row, const ColumnLayout& layout, std::size_t column)
 {
-    const int at = layout.index[spec];
+    const int at = layout.index[column];
     return at >= 0 && static_cast<std::size_t>(at) < row.fields.size() ? row.fields[static_cast<std::size_t>(at)]
                                                                          : std::string();
 }

@@ -26,6 +26,8 @@ SolvedPlan solveFirstFit(const CuttingProblem& problem)
     SolvedPlan solved;
     solved.objective = objectiveOf(problem);
     solved.result = firstFitDecreasing(problem);
+    if (solved.result.leftOver.empty())
+        attributeInPlanOrder(problem, solved.result.plan);
     solved.value = objectiveValue(problem, solved.result.plan);
     return solved;
 }
@@ -61,7 +63,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         return solved;
 
     // The relaxation, seeded with first fit's bars.
-    PatternLp lp(model, costs, model.capacity, countsOf(problem), false);
+    PatternLp lp(model, costs, countsOf(problem));
     for (const Bar& bar : solved.result.plan.bars) {
         Pattern pattern;
         if (patternOf(bar, problem, model, pattern))

@@ -59,5 +59,6 @@ struct SolvedPlan {
 
 SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits);
 
-// First fit decreasing as a SolvedPlan, without a bound.
+// First fit decreasing as a SolvedPlan, without a bound. Both name every
+// piece of a complete plan in plan order (see PieceAttribution.h).
 SolvedPlan solveFirstFit(const CuttingProblem& problem);

@@ -2,9 +2,9 @@
 
 #include "BarRule.h"
 #include "FirstFitIndex.h"
+#include "LongestFirst.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -32,43 +32,16 @@ struct SortedDemand {
     std::uint32_t demand;
 };
 
-// The demands longest first, equal lengths in cut-list order: a radix sort
-// of keys whose unsigned order is the descending order of the lengths (IEEE
-// bits, flipped as their sign asks) then the demand's index, eleven bits a
-// pass. Reading lengths and quantities from this list, in order, rather
-// than from the demands spares a cache miss per demand.
+// The demands longest first, equal lengths in cut-list order. Reading
+// lengths and quantities from this list, in order, rather than from the
+// demands spares a cache miss per demand.
 std::vector<SortedDemand> demandsLongestFirst(const std::vector<Demand>& demands)
 {
-    constexpr unsigned kBits = 11;
-    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-    std::vector<SortedDemand> items(demands.size()), sorted(demands.size());
-    std::vector<std::uint64_t> keys(demands.size()), sortedKeys(demands.size());
-    for (std::uint32_t d = 0; d < demands.size(); ++d) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &demands[d].length, sizeof bits);
-        const std::uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
-        keys[d] = ~ascending;
-        items[d] = {demands[d].length, demands[d].quantity, d};
-    }
-    // Least significant digit first keeps the order of equal keys.
-    std::vector<std::size_t> starts(kBuckets);
-    for (unsigned shift = 0; shift < 64; shift += kBits) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (std::uint64_t key : keys)
-            ++starts[(key >> shift) & (kBuckets - 1)];
-        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end())
-            continue;
-        std::size_t start = 0;
-        for (std::size_t& bucket : starts)
-            start += std::exchange(bucket, start);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const std::size_t at = starts[(keys[i] >> shift) & (kBuckets - 1)]++;
-            sorted[at] = items[i];
-            sortedKeys[at] = keys[i];
-        }
-        items.swap(sorted);
-        keys.swap(sortedKeys);
-    }
+    std::vector<SortedDemand> items;
+    items.reserve(demands.size());
+    for (std::uint32_t d = 0; d < demands.size(); ++d)
+        items.push_back({demands[d].length, demands[d].quantity, d});
+    sortLongestFirst(items);
     return items;
 }
 

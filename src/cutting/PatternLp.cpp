@@ -18,10 +18,8 @@ constexpr double kReducedCostTolerance = 1e-9;
 
 }  // namespace
 
-PatternLp::PatternLp(const IntegerModel& model, std::vector<double> cost, std::vector<long long> capacity,
-                     std::vector<long long> count, bool boundSizes)
-    : lp_(std::make_unique<Lp>()), model_(model), cost_(std::move(cost)), capacity_(std::move(capacity)),
-      boundSizes_(boundSizes)
+PatternLp::PatternLp(const IntegerModel& model, std::vector<double> cost, std::vector<long long> count)
+    : lp_(std::make_unique<Lp>()), model_(model), cost_(std::move(cost))
 {
     ClpSimplex& simplex = lp_->simplex;
     simplex.setLogLevel(0);
@@ -95,18 +93,16 @@ PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadl
         simplex.primal();
         if (!simplex.isProvenOptimal())
             simplex.dual();
-        const double* duals = simplex.dualRowSolution();
+        // Copied: adding a column may move the simplex's own arrays.
+        const std::vector<double> duals(simplex.dualRowSolution(), simplex.dualRowSolution() + simplex.numberRows());
 
         bool added = false;
         double bestKnapsack = 0;
-        for (std::size_t t = 0; t < capacity_.size(); ++t) {
-            std::vector<KnapsackItem> items;
-            for (std::size_t i = 0; i < model_.items.size(); ++i)
-                items.push_back({boundSizes_ ? model_.items[i].boundSize : model_.items[i].size, demand_[i],
-                                 duals[i]});
-            const KnapsackFill fill = ::bestKnapsack(items, capacity_[t]);
+        const std::vector<KnapsackItem> items = knapsackItems(duals.data(), demand_);
+        for (std::size_t t = 0; t < model_.capacity.size(); ++t) {
+            const KnapsackFill fill = ::bestKnapsack(items, model_.capacity[t]);
             bestKnapsack = std::max(bestKnapsack, fill.value);
-            const double countDual = countRow_[t] >= 0 ? duals[countRow_[t]] : 0.0;
+            const double countDual = countRow_[t] >= 0 ? duals[static_cast<std::size_t>(countRow_[t])] : 0.0;
             if (cost_[t] - countDual - fill.value < -kReducedCostTolerance * std::max(1.0, cost_[t])) {
                 addPattern({t, fill.copies});
                 added = true;
@@ -120,7 +116,7 @@ PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadl
         // With one unlimited stock type of cost c, every plan of value v
         // uses v / c bars and the knapsack shows no bar covers more than
         // bestKnapsack of the duals' worth.
-        if (capacity_.size() == 1 && countRow_[0] < 0 && bestKnapsack > 0)
+        if (model_.capacity.size() == 1 && countRow_[0] < 0 && bestKnapsack > 0)
             solution.bound = std::max(solution.bound, simplex.objectiveValue() * cost_[0] / bestKnapsack);
         if (roundUp && solution.bound > 0 && roundUp(solution.bound) >= roundUp(simplex.objectiveValue()))
             break;
@@ -140,20 +136,33 @@ PatternLp::Solution PatternLp::solve(std::chrono::steady_clock::time_point deadl
     return solution;
 }
 
+std::vector<KnapsackItem> PatternLp::knapsackItems(const double* values,
+                                                   const std::vector<long long>& maxCopies) const
+{
+    std::vector<KnapsackItem> items;
+    for (std::size_t i = 0; i < model_.items.size(); ++i)
+        items.push_back({model_.items[i].size, maxCopies[i], values[i]});
+    return items;
+}
+
 void PatternLp::addPatternsThroughEveryLength()
 {
-    const double* duals = lp_->simplex.dualRowSolution();
-    for (std::size_t t = 0; t < capacity_.size(); ++t)
-        for (std::size_t forced = 0; forced < model_.items.size(); ++forced) {
-            const long long size = boundSizes_ ? model_.items[forced].boundSize : model_.items[forced].size;
-            if (size > capacity_[t] || model_.items[forced].demand == 0)
+    // Every length at a least positive worth, so that a pattern is filled.
+    std::vector<double> values(lp_->simplex.dualRowSolution(), lp_->simplex.dualRowSolution() + model_.items.size());
+    std::vector<long long> demands;
+    for (double& value : values)
+        value = std::max(value, 1e-9);
+    for (const ItemType& item : model_.items)
+        demands.push_back(item.demand);
+    std::vector<KnapsackItem> items = knapsackItems(values.data(), demands);
+    for (std::size_t t = 0; t < model_.capacity.size(); ++t)
+        for (std::size_t forced = 0; forced < items.size(); ++forced) {
+            if (items[forced].size > model_.capacity[t] || items[forced].maxCopies == 0)
                 continue;
-            std::vector<KnapsackItem> items;
-            for (std::size_t i = 0; i < model_.items.size(); ++i)
-                items.push_back({boundSizes_ ? model_.items[i].boundSize : model_.items[i].size,
-                                 model_.items[i].demand - (i == forced ? 1 : 0), std::max(duals[i], 1e-9)});
-            KnapsackFill fill = ::bestKnapsack(items, capacity_[t] - size);
-            fill.copies.resize(model_.items.size(), 0);
+            --items[forced].maxCopies;
+            KnapsackFill fill = ::bestKnapsack(items, model_.capacity[t] - items[forced].size);
+            ++items[forced].maxCopies;
+            fill.copies.resize(items.size(), 0);
             ++fill.copies[forced];
             addPattern({t, fill.copies});
         }

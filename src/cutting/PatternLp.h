@@ -13,6 +13,7 @@
 // prohibitive cost) keeps the LP feasible while the demand cannot be met.
 
 #include "IntegerModel.h"
+#include "Knapsack.h"
 
 #include <chrono>
 #include <functional>
@@ -26,10 +27,9 @@ struct Pattern {
 
 class PatternLp {
 public:
-    // `cost` per stock type; `capacity` per stock type (the plan or the
-    // bound capacities of the model); `count` per type, < 0 for unlimited.
-    PatternLp(const IntegerModel& model, std::vector<double> cost, std::vector<long long> capacity,
-              std::vector<long long> count, bool boundSizes);
+    // Over the model's sizes and plan capacities; `cost` per stock type,
+    // `count` per type, < 0 for unlimited.
+    PatternLp(const IntegerModel& model, std::vector<double> cost, std::vector<long long> count);
     ~PatternLp();
     PatternLp(const PatternLp&) = delete;
     PatternLp& operator=(const PatternLp&) = delete;
@@ -65,14 +65,16 @@ public:
     long long iterations() const { return iterations_; }
 
 private:
+    // The model's lengths as knapsack items worth `values`, each at most
+    // `maxCopies` times.
+    std::vector<KnapsackItem> knapsackItems(const double* values, const std::vector<long long>& maxCopies) const;
+
     struct Lp;
     std::unique_ptr<Lp> lp_;
     const IntegerModel& model_;
     std::vector<double> cost_;
-    std::vector<long long> capacity_;
     std::vector<long long> demand_;
     std::vector<int> countRow_;  // per type, its row, or -1
-    bool boundSizes_;
     std::vector<Pattern> patterns_;
     long long iterations_ = 0;
 };

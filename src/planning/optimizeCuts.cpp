@@ -1,12 +1,11 @@
 #include "optimizeCuts.h"
 
 #include "FirstFitIndex.h"
+#include "LongestFirst.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <utility>
 
 namespace {
 
@@ -14,49 +13,6 @@ struct Run {
     double length;
     long long count;
 };
-
-// A key whose unsigned order is the descending order of the length: the
-// IEEE bits with negative numbers flipped whole and positive ones by their
-// sign bit, which orders them ascending, then all flipped.
-std::uint64_t descendingKey(double length)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &length, sizeof bits);
-    const std::uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
-    return ~ascending;
-}
-
-// Sorts by descending length with a least-significant-digit radix sort,
-// eleven bits a pass, which for many parts is several times faster than a
-// comparison sort. Digits that all runs share are skipped.
-void sortLongestFirst(std::vector<Run>& runs)
-{
-    constexpr unsigned kBits = 11;
-    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-    std::vector<std::uint64_t> keys(runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        keys[i] = descendingKey(runs[i].length);
-    std::vector<Run> sortedRuns(runs.size());
-    std::vector<std::uint64_t> sortedKeys(runs.size());
-    std::vector<std::size_t> starts(kBuckets);
-    for (unsigned shift = 0; shift < 64; shift += kBits) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (std::uint64_t key : keys)
-            ++starts[(key >> shift) & (kBuckets - 1)];
-        if (std::find(starts.begin(), starts.end(), runs.size()) != starts.end())
-            continue;
-        std::size_t start = 0;
-        for (std::size_t& bucket : starts)
-            start += std::exchange(bucket, start);
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const std::size_t at = starts[(keys[i] >> shift) & (kBuckets - 1)]++;
-            sortedRuns[at] = runs[i];
-            sortedKeys[at] = keys[i];
-        }
-        runs.swap(sortedRuns);
-        keys.swap(sortedKeys);
-    }
-}
 
 // The pieces longest first, as runs of equal length with their count: equal
 // lengths cannot be told apart, so sorting the parts stands for sorting the

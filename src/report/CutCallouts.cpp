@@ -122,7 +122,7 @@ CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std
         const int lane = left >= laneEnd[0] + 2 * kClearance ? 0 : 1;
         laneEnd[lane] = centres[i] + items[i].width / 2;
         const float top = -kLaneTop - static_cast<float>(lane) * (height + kLaneGap);
-        plan.callouts.push_back({static_cast<float>(centres[i]), static_cast<float>(items[i].width / 2), top, lane});
+        plan.callouts.push_back({static_cast<float>(centres[i]), static_cast<float>(items[i].width / 2), top});
         plan.depth = std::min(plan.depth, top - height);
     }
     return plan;

@@ -28,7 +28,6 @@ struct Callout {
     float x;          // of the bubble's centre, the length's centre and the leader's drop
     float halfWidth;  // of the wider of bubble and length
     float top;        // of the bubble, where the leader ends
-    int lane;   // 0 or 1
 };
 
 struct CalloutPlan {

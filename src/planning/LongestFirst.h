@@ -1,0 +1,53 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+// A key whose unsigned order is the descending order of the length: the
+// IEEE bits with negative numbers flipped whole and positive ones by their
+// sign bit, which orders them ascending, then all flipped.
+inline std::uint64_t descendingKey(double length)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &length, sizeof bits);
+    const std::uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+    return ~ascending;
+}
+
+// Sorts items by their `length`, longest first, equal lengths in the order
+// they come: a least-significant-digit radix sort, eleven bits a pass,
+// which for many items is several times faster than a comparison sort.
+// Digits that all items share are skipped.
+template <class Item>
+void sortLongestFirst(std::vector<Item>& items)
+{
+    constexpr unsigned kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<std::uint64_t> keys(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keys[i] = descendingKey(items[i].length);
+    std::vector<Item> sortedItems(items.size());
+    std::vector<std::uint64_t> sortedKeys(items.size());
+    std::vector<std::size_t> starts(kBuckets);
+    for (unsigned shift = 0; shift < 64; shift += kBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (std::uint64_t key : keys)
+            ++starts[(key >> shift) & (kBuckets - 1)];
+        if (std::find(starts.begin(), starts.end(), items.size()) != starts.end())
+            continue;
+        std::size_t start = 0;
+        for (std::size_t& bucket : starts)
+            start += std::exchange(bucket, start);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::size_t at = starts[(keys[i] >> shift) & (kBuckets - 1)]++;
+            sortedItems[at] = items[i];
+            sortedKeys[at] = keys[i];
+        }
+        items.swap(sortedItems);
+        keys.swap(sortedKeys);
+    }
+}
