@@ -1,6 +1,7 @@
 #include "BestMethod.h"
 
 #include "BarCountBound.h"
+#include "BranchAndPrice.h"
 #include "ExactUnits.h"
 #include "FirstFitDecreasing.h"
 #include "IntegerModel.h"
@@ -147,12 +148,17 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     report();
 
     PatternSearch search(problem, model, costs, lp, meter, best, solved.lowerBound);
+    BranchAndPrice tree(model, costs, countsOf(problem), lp, search, meter, *solved.lowerBound);
     // Dives with up to one discrepancy first, which usually suffice; then
-    // price and branch takes turns with dives of more, with a quarter of
-    // the work left and the patterns the dives have added.
+    // branch and price, with half the work left, takes turns with dives
+    // of more and price and branch over the patterns made, with a quarter.
     for (int discrepancies = 0; discrepancies <= kMaxDiscrepancies && !search.done(); ++discrepancies) {
         ++solved.stats.dives;
         search.dive(discrepancies);
+        if (discrepancies > 0 && !search.done()) {
+            tree.explore(meter.left() / 2);
+            raiseBound(tree.bound());
+        }
         if (discrepancies > 1 && !search.done())
             search.combinePatterns(meter.left() / 4);
         if (search.bestValue() && (!best || *search.bestValue() < *best)) {
@@ -164,6 +170,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         report();
     }
     solved.stats.lpSolves = lp.iterations();
+    solved.stats.nodes = tree.nodes();
     solved.stats.patterns = lp.patterns().size();
     if (solved.finding != Finding::plan) {
         SolvedPlan partial = firstFitOnly;

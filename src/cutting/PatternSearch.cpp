@@ -9,10 +9,11 @@
 #include <cmath>
 #include <limits>
 
-// Where a dive stands: what is left to cut, the bars on hand, and the bars
-// fixed so far with their value.
+// Where a dive stands: what is left to cut, the fewest bars of each type
+// still to use and the most (< 0: any number), and the bars fixed so far
+// with their value.
 struct PatternSearch::Node {
-    std::vector<long long> residual, counts;
+    std::vector<long long> residual, least, counts;
     std::vector<Bar> bars;
     Int128 value = 0;
 };
@@ -30,11 +31,23 @@ bool PatternSearch::done() const
     return (bestValue_ && lowerBound_ && meetsBound(*bestValue_, *lowerBound_)) || meter_.ended();
 }
 
-PatternSearch::Node PatternSearch::root() const
+void PatternSearch::raiseLowerBound(Int128 bound)
 {
-    Node node{{}, countsOf(problem_), {}, 0};
+    if (!lowerBound_ || bound > *lowerBound_)
+        lowerBound_ = bound;
+}
+
+PatternSearch::Node PatternSearch::root(const std::vector<BarRange>& ranges) const
+{
+    Node node{{}, {}, countsOf(problem_), {}, 0};
     for (const ItemType& item : model_.items)
         node.residual.push_back(item.demand);
+    node.least.assign(node.counts.size(), 0);
+    for (std::size_t t = 0; t < ranges.size(); ++t) {
+        node.least.push_back(ranges[t].least);
+        if (node.counts[t] < 0 || ranges[t].most < node.counts[t])
+            node.counts[t] = ranges[t].most;
+    }
     return node;
 }
 
@@ -56,6 +69,8 @@ bool PatternSearch::fix(Node& node, const Pattern& pattern)
     node.value += costs_.ofType[pattern.stockType];
     if (node.counts[pattern.stockType] > 0)
         --node.counts[pattern.stockType];
+    if (node.least[pattern.stockType] > 0)
+        --node.least[pattern.stockType];
     return true;
 }
 
@@ -112,7 +127,9 @@ void PatternSearch::finish(Node node)
     }
 }
 
-void PatternSearch::dive(int discrepancies) { dive(root(), discrepancies); }
+void PatternSearch::dive(int discrepancies) { dive(root({}), discrepancies); }
+
+void PatternSearch::dive(const std::vector<BarRange>& ranges, int discrepancies) { dive(root(ranges), discrepancies); }
 
 // Diving with limited discrepancy: at every node the LP for what is left
 // is solved; patterns it uses a whole number of times are cut as they are
@@ -134,7 +151,7 @@ void PatternSearch::dive(Node node, int discrepancies)
         for (std::size_t i = 0; i < node.residual.size(); ++i)
             lp_.setDemand(i, node.residual[i]);
         for (std::size_t t = 0; t < node.counts.size(); ++t)
-            lp_.setCount(t, node.counts[t]);
+            lp_.setRange(t, node.least[t], node.counts[t]);
         const PatternLp::Solution solution = lp_.solve(meter_);
         if (meter_.ended()) {
             finish(std::move(node));  // the work ends mid-dive: first fit finishes it
@@ -200,7 +217,7 @@ void PatternSearch::combinePatterns(long long ticks)
     const MasterPlan master = solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), cutoff, ticks, meter_);
     if (!master.found)
         return;
-    Node node = root();
+    Node node = root({});
     for (const auto& [p, copies] : master.uses)
         for (long long k = 0; k < copies; ++k)
             fix(node, lp_.patterns()[p]);

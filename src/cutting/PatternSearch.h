@@ -25,17 +25,23 @@ public:
     // One dive from the root with up to `discrepancies` departures from
     // the LP's first choice (see the .cpp).
     void dive(int discrepancies);
+    // The same within `ranges` of bars per type (a node of branch and
+    // price); the plan it finds may stray outside them.
+    void dive(const std::vector<BarRange>& ranges, int discrepancies);
     // Price and branch over the patterns made so far, in at most `ticks`.
     void combinePatterns(long long ticks);
 
     bool done() const;
+    // No plan is worth less than `bound`.
+    void raiseLowerBound(Int128 bound);
     // The best plan found, and its value; nothing until one is.
     const std::optional<Int128>& bestValue() const { return bestValue_; }
     const CuttingPlan& best() const { return best_; }
 
 private:
     struct Node;
-    Node root() const;
+    // The whole demand within `ranges` (none: the stock on hand).
+    Node root(const std::vector<BarRange>& ranges) const;
     bool fix(Node& node, const Pattern& pattern);
     bool roundUp(Node& node, const std::pair<std::size_t, double>& used);
     void dive(Node node, int discrepancies);

@@ -221,7 +221,6 @@ TEST(BestMethod, TakesTheLargestLengthsAndQuantitiesTheInputAllows)
 struct ListKind {
     const char* name;
     std::function<CuttingProblem(std::mt19937_64&)> make;
-    int leastProven = 10;  // of 12: the bound is no formality
 };
 
 long long between(std::mt19937_64& random, long long least, long long most)
@@ -309,10 +308,8 @@ const ListKind kListKinds[] = {
                                 pieces(random, [&] { return fraction(between(random, 100, 700), 10); }),
                                 fraction(1, 8), 0};
          return problem;
-     },
-     // Whole bars of different costs close what the LP leaves.
-     12},
-    {"counted stock that first fit runs out of", countedStockFirstFitMisses, 10},
+     }},
+    {"counted stock that first fit runs out of", countedStockFirstFitMisses},
     {"costs not in proportion to length",
      [](std::mt19937_64& random) {
          // The longer bar is 5 to 15 % cheaper an inch, as suppliers sell them.
@@ -338,7 +335,6 @@ TEST(BestMethod, ClaimsOnlyWhatTheExactOptimumBearsOut)
 {
     for (const ListKind& kind : kListKinds) {
         std::mt19937_64 random(21);
-        int proven = 0;
         for (int round = 0; round < 12; ++round) {
             SCOPED_TRACE(std::string(kind.name) + ", round " + std::to_string(round));
             const CuttingProblem problem = kind.make(random);
@@ -355,12 +351,11 @@ TEST(BestMethod, ClaimsOnlyWhatTheExactOptimumBearsOut)
             const Int128 per = solved.costs.perUnit;
             EXPECT_LE(compareValues(*solved.lowerBound, per, optimum.value, optimum.perUnit), 0);
             EXPECT_LE(compareValues(optimum.value, optimum.perUnit, solved.value, per), 0);
-            if (solved.optimal()) {
-                EXPECT_EQ(compareValues(solved.value, per, optimum.value, optimum.perUnit), 0);
-            }
-            proven += solved.optimal();
+            // Small lists: every one proven, by branching where the LP
+            // splits bars between lengths.
+            EXPECT_TRUE(solved.optimal());
+            EXPECT_EQ(compareValues(solved.value, per, optimum.value, optimum.perUnit), 0);
         }
-        EXPECT_GE(proven, kind.leastProven) << kind.name;
     }
 }
 
