@@ -22,8 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMaxDiscrepancies = 40;
-
 // The search's budget of work, which the wall-clock cap from `start` or
 // the stop flag may interrupt. A cap of more than a century is none.
 WorkMeter meterOf(const SolveLimits& limits, Clock::time_point start)
@@ -149,18 +147,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
 
     PatternSearch search(problem, model, costs, lp, meter, best, solved.lowerBound);
     BranchAndPrice tree(model, costs, countsOf(problem), lp, search, meter, *solved.lowerBound);
-    // Dives with up to one discrepancy first, which usually suffice; then
-    // branch and price, with half the work left, takes turns with dives
-    // of more and price and branch over the patterns made, with a quarter.
-    for (int discrepancies = 0; discrepancies <= kMaxDiscrepancies && !search.done(); ++discrepancies) {
-        ++solved.stats.dives;
-        search.dive(discrepancies);
-        if (discrepancies > 0 && !search.done()) {
-            tree.explore(meter.left() / 2);
-            raiseBound(tree.bound());
-        }
-        if (discrepancies > 1 && !search.done())
-            search.combinePatterns(meter.left() / 4);
+    const auto takeBest = [&] {
         if (search.bestValue() && (!best || *search.bestValue() < *best)) {
             best = search.bestValue();
             solved.result = {search.best(), {}};
@@ -168,9 +155,24 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
             solved.value = *best;
         }
         report();
+    };
+    // One dive from the root first, which usually suffices; then branch
+    // and price, with half the work left, takes turns with price and
+    // branch over the patterns made, with a quarter.
+    search.dive(0);
+    takeBest();
+    for (int round = 0; !search.done(); ++round) {
+        const bool explored = tree.explore(meter.left() / 2);
+        raiseBound(tree.bound());
+        if (!explored)
+            break;
+        if (round > 0 && !search.done())
+            search.combinePatterns(meter.left() / 4);
+        takeBest();
     }
     solved.stats.lpSolves = lp.iterations();
     solved.stats.nodes = tree.nodes();
+    solved.stats.dives = search.dives();
     solved.stats.patterns = lp.patterns().size();
     if (solved.finding != Finding::plan) {
         SolvedPlan partial = firstFitOnly;

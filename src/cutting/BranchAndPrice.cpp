@@ -24,8 +24,9 @@ Int128 BranchAndPrice::bound() const
     return std::max(floor_, best ? std::min(least, *best) : least);
 }
 
-void BranchAndPrice::explore(long long ticks)
+bool BranchAndPrice::explore(long long ticks)
 {
+    bool any = false;
     const long long until = meter_.used() + std::min(ticks, meter_.left());
     while (!open_.empty() && !search_.done() && meter_.used() < until) {
         const std::optional<Int128>& best = search_.bestValue();
@@ -33,6 +34,9 @@ void BranchAndPrice::explore(long long ticks)
             open_.clear();  // every plan left in them is worth the best or more
             break;
         }
+        if (open_.begin()->whole && open_.begin()->dives > kMaxDiscrepancies)
+            break;
+        any = true;
         Node node = *open_.begin();
         open_.erase(open_.begin());
         if (node.whole) {
@@ -44,6 +48,7 @@ void BranchAndPrice::explore(long long ticks)
         split(std::move(node));
     }
     search_.raiseLowerBound(bound());
+    return any;
 }
 
 // Solves the node's LP, dives from it, and opens its children where its
@@ -68,9 +73,6 @@ void BranchAndPrice::split(Node node)
         open_.insert(std::move(node));
         return;
     }
-    search_.dive(node.ranges, node.dives++);
-    if (beaten())
-        return;
 
     // The type whose fraction of a bar is worth most.
     std::optional<std::size_t> type;

@@ -10,7 +10,8 @@
 // lengths or counts need, where the LP alone splits bars between types.
 // Nodes are explored least bound first (ties: the older), each with a dive
 // for plans from it. A node whose LP buys whole bars of every type cannot
-// be split further here: it stays open, with further dives from it.
+// be split further here: it stays open, with further dives from it, up to
+// kMaxDiscrepancies.
 
 #include "BarCountBound.h"
 #include "PatternLp.h"
@@ -21,6 +22,8 @@
 #include <set>
 #include <vector>
 
+constexpr int kMaxDiscrepancies = 40;
+
 class BranchAndPrice {
 public:
     // From the whole demand within the bars on hand (`counts` per type,
@@ -29,8 +32,10 @@ public:
                    PatternLp& lp, PatternSearch& search, WorkMeter& meter, Int128 bound);
 
     // Nodes until `ticks` more are spent, the search is done, or the least
-    // open node cannot be split and has had its dives.
-    void explore(long long ticks);
+    // open node cannot be split and has had a dive (one discrepancy more
+    // than the last). False when there was nothing to do: no node is
+    // open, or the least has had all its dives.
+    bool explore(long long ticks);
     // No plan is worth less; raised as nodes close.
     Int128 bound() const;
     long long nodes() const { return explored_; }

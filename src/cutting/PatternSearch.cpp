@@ -127,9 +127,17 @@ void PatternSearch::finish(Node node)
     }
 }
 
-void PatternSearch::dive(int discrepancies) { dive(root({}), discrepancies); }
+void PatternSearch::dive(int discrepancies)
+{
+    ++dives_;
+    dive(root({}), discrepancies);
+}
 
-void PatternSearch::dive(const std::vector<BarRange>& ranges, int discrepancies) { dive(root(ranges), discrepancies); }
+void PatternSearch::dive(const std::vector<BarRange>& ranges, int discrepancies)
+{
+    ++dives_;
+    dive(root(ranges), discrepancies);
+}
 
 // Diving with limited discrepancy: at every node the LP for what is left
 // is solved; patterns it uses a whole number of times are cut as they are

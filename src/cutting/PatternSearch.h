@@ -32,6 +32,7 @@ public:
     void combinePatterns(long long ticks);
 
     bool done() const;
+    int dives() const { return dives_; }
     // No plan is worth less than `bound`.
     void raiseLowerBound(Int128 bound);
     // The best plan found, and its value; nothing until one is.
@@ -58,4 +59,5 @@ private:
     std::optional<Int128> lowerBound_;
     CuttingPlan best_;
     bool poolEnriched_ = false;
+    int dives_ = 0;
 };
