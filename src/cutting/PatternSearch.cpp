@@ -44,7 +44,7 @@ PatternSearch::Node PatternSearch::root(const std::vector<BarRange>& ranges) con
         node.residual.push_back(item.demand);
     node.least.assign(node.counts.size(), 0);
     for (std::size_t t = 0; t < ranges.size(); ++t) {
-        node.least.push_back(ranges[t].least);
+        node.least[t] = ranges[t].least;
         if (node.counts[t] < 0 || ranges[t].most < node.counts[t])
             node.counts[t] = ranges[t].most;
     }
