@@ -58,7 +58,10 @@ struct SolveLimits {
     // When set (by another thread or a signal handler), the search ends as
     // at the cap; may be null.
     const std::atomic<bool>* stop = nullptr;
-    long long work = kDefaultWork;  // ticks
+    long long work = kDefaultWork;  // ticks, for each of the search's two workers
+    // 2: the two workers run at once; 1: they take turns, which gives the
+    // same plan in twice the time.
+    int threads = 2;
 };
 
 SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits);

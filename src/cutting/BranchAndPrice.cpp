@@ -12,12 +12,14 @@ BranchAndPrice::BranchAndPrice(const IntegerModel& model, const Costs& costs, co
 {
     const long long pieces = std::accumulate(model.items.begin(), model.items.end(), 0LL,
                                              [](long long sum, const ItemType& item) { return sum + item.demand; });
-    open_.insert({bound, nextId_++, barRanges(counts, pieces)});
+    Node root{bound, nextId_++, barRanges(counts, pieces)};
+    root.dives = 1;
+    open_.insert(std::move(root));
 }
 
 Int128 BranchAndPrice::bound() const
 {
-    const std::optional<Int128>& best = search_.bestValue();
+    const std::optional<Int128> best = search_.cutoff();
     if (open_.empty())
         return std::max(floor_, best.value_or(floor_));
     const Int128 least = open_.begin()->bound;
@@ -29,7 +31,7 @@ bool BranchAndPrice::explore(long long ticks)
     bool any = false;
     const long long until = meter_.used() + std::min(ticks, meter_.left());
     while (!open_.empty() && !search_.done() && meter_.used() < until) {
-        const std::optional<Int128>& best = search_.bestValue();
+        const std::optional<Int128> best = search_.cutoff();
         if (best && open_.begin()->bound >= *best) {
             open_.clear();  // every plan left in them is worth the best or more
             break;
@@ -65,7 +67,7 @@ void BranchAndPrice::split(Node node)
         return;  // no plan within its ranges
     if (solution.bound)
         node.bound = std::max(node.bound, *solution.bound);
-    const auto beaten = [&] { return search_.bestValue() && node.bound >= *search_.bestValue(); };
+    const auto beaten = [&] { return search_.cutoff() && node.bound >= *search_.cutoff(); };
     if (beaten())
         return;
     if (meter_.ended() || !solution.solved) {
@@ -74,10 +76,12 @@ void BranchAndPrice::split(Node node)
         return;
     }
 
-    // The type whose fraction of a bar is worth most.
+    // The type whose fraction of a bar is worth most. A single type's bars
+    // are bounded by the bound itself: a row for them would only sway the
+    // LP's choice among equal solutions.
     std::optional<std::size_t> type;
     double most = 0;
-    for (std::size_t t = 0; t < node.ranges.size(); ++t) {
+    for (std::size_t t = 0; t < node.ranges.size() && node.ranges.size() > 1; ++t) {
         const double bars = solution.barsOfType[t];
         const double fraction = std::min(bars - std::floor(bars), std::ceil(bars) - bars);
         const double worth = fraction * std::max(1.0, static_cast<double>(costs_.ofType[t]));

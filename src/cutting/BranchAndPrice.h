@@ -7,7 +7,8 @@
 // is the LP's exact bound (BarCountBound.h) over its ranges, and no less
 // than its parent's, so the least bound of the nodes still open, or the
 // best plan where less, bounds every plan: what lists of several stock
-// lengths or counts need, where the LP alone splits bars between types.
+// lengths or counts need, where the LP alone splits bars between types;
+// with one stock type, the root is all there is.
 // Nodes are explored least bound first (ties: the older), each with a dive
 // for plans from it. A node whose LP buys whole bars of every type cannot
 // be split further here: it stays open, with further dives from it, up to
@@ -27,7 +28,8 @@ constexpr int kMaxDiscrepancies = 40;
 class BranchAndPrice {
 public:
     // From the whole demand within the bars on hand (`counts` per type,
-    // < 0 unlimited), with `bound` known to hold for every plan.
+    // < 0 unlimited), with `bound` known to hold for every plan, after a
+    // first dive from there (no discrepancy).
     BranchAndPrice(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts,
                    PatternLp& lp, PatternSearch& search, WorkMeter& meter, Int128 bound);
 

@@ -9,6 +9,13 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// How far a perturbed dive may move a pattern's shortfall, in bars.
+constexpr double kDrawnShortfall = 0.3;
+
+}  // namespace
+
 // Where a dive stands: what is left to cut, the fewest bars of each type
 // still to use and the most (< 0: any number), and the bars fixed so far
 // with their value.
@@ -28,7 +35,21 @@ PatternSearch::PatternSearch(const CuttingProblem& problem, const IntegerModel& 
 
 bool PatternSearch::done() const
 {
-    return (bestValue_ && lowerBound_ && meetsBound(*bestValue_, *lowerBound_)) || meter_.ended();
+    const std::optional<Int128> value = cutoff();
+    return (value && lowerBound_ && meetsBound(*value, *lowerBound_)) || meter_.ended();
+}
+
+void PatternSearch::offer(Int128 value)
+{
+    if (!offered_ || value < *offered_)
+        offered_ = value;
+}
+
+std::optional<Int128> PatternSearch::cutoff() const
+{
+    if (!bestValue_ || !offered_)
+        return bestValue_ ? bestValue_ : offered_;
+    return std::min(*bestValue_, *offered_);
 }
 
 void PatternSearch::raiseLowerBound(Int128 bound)
@@ -166,13 +187,18 @@ void PatternSearch::dive(Node node, int discrepancies)
             return;
         }
         if (!solution.solved || !solution.feasible || solution.patterns.empty() ||
-            (solution.bound && bestValue_ && node.value + *solution.bound >= *bestValue_))
+            (solution.bound && cutoff() && node.value + *solution.bound >= *cutoff()))
             return;
 
         std::vector<std::pair<std::size_t, double>> used = solution.patterns;
         const auto shortfall = [](double x) { return std::ceil(x - kWholeTolerance) - x; };
+        std::vector<double> order(lp_.patterns().size(), 0);  // by pattern: its shortfall, perhaps drawn
+        for (const auto& [p, x] : used)
+            order[p] = shortfall(x) < kWholeTolerance || !lot_
+                           ? shortfall(x)
+                           : shortfall(x) + kDrawnShortfall * std::generate_canonical<double, 53>(*lot_);
         std::sort(used.begin(), used.end(), [&](const auto& a, const auto& b) {
-            const double fa = shortfall(a.second), fb = shortfall(b.second);
+            const double fa = order[a.first], fb = order[b.first];
             return fa != fb ? fa < fb : a.second != b.second ? a.second > b.second : a.first < b.first;
         });
         bool progress = false;
@@ -210,6 +236,8 @@ void PatternSearch::dive(Node node, int discrepancies)
     }
 }
 
+void PatternSearch::perturb(std::uint64_t seed) { lot_.emplace(seed); }
+
 void PatternSearch::combinePatterns(long long ticks)
 {
     if (costs_.step == 0)
@@ -220,9 +248,9 @@ void PatternSearch::combinePatterns(long long ticks)
     }
     // In steps of the costs, every plan's value is whole: a better plan is
     // at least one step better.
-    const double cutoff = bestValue_ ? static_cast<double>(*bestValue_ / costs_.step) - 0.5
-                                     : std::numeric_limits<double>::max();
-    const MasterPlan master = solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), cutoff, ticks, meter_);
+    const std::optional<Int128> beat = cutoff();
+    const double below = beat ? static_cast<double>(*beat / costs_.step) - 0.5 : std::numeric_limits<double>::max();
+    const MasterPlan master = solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), below, ticks, meter_);
     if (!master.found)
         return;
     Node node = root({});
