@@ -57,10 +57,10 @@ constexpr std::uint64_t kHelperSeed = 20261216;
 
 // The second worker's search, in an LP of its own seeded with `pool`.
 struct Helper {
-    Helper(const CuttingProblem& problem, const IntegerModel& model, const Costs& costs,
+    Helper(const CuttingProblem& problem, const IntegerModel& model, const PieceCovers& covers, const Costs& costs,
            const std::vector<Pattern>& pool, WorkMeter workMeter, std::optional<Int128> best,
            std::optional<Int128> bound)
-        : meter(std::move(workMeter)), lp(model, costs, countsOf(problem)),
+        : meter(std::move(workMeter)), lp(model, covers, costs, countsOf(problem)),
           search(problem, model, costs, lp, meter, best, bound)
     {
         for (const Pattern& pattern : pool)
@@ -155,7 +155,8 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     raiseBound(0);
     if (problem.stock.size() == 1)
         raiseBound(martelloTothL2(model, 0) * costs.ofType[0]);
-    const LeastBarCost pieceBound = pieceCoverBound(model, costs, countsOf(problem));
+    const PieceCovers covers(model);
+    const LeastBarCost pieceBound = pieceCoverBound(covers, costs, countsOf(problem));
     if (pieceBound.status != LeastBarCost::Status::infeasible)
         raiseBound(pieceBound.value);
     report();
@@ -163,7 +164,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         return ended(std::move(finished(problem, solved)), meter, limits, start);
 
     // The relaxation, seeded with first fit's bars.
-    PatternLp lp(model, costs, countsOf(problem));
+    PatternLp lp(model, covers, costs, countsOf(problem));
     for (const Bar& bar : solved.result.plan.bars) {
         meter.add(1 + static_cast<long long>(model.items.size() / 4));
         Pattern pattern;
@@ -219,7 +220,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
                 meetings.leave(0, {search.bestValue(), search.lowerBound()});
             },
             [&](Meetings& meetings) {
-                helper.emplace(problem, model, costs, pool, meterOf(limits, start), startBest, startBound);
+                helper.emplace(problem, model, covers, costs, pool, meterOf(limits, start), startBest, startBound);
                 meetAt(meetings, 1, helper->meter, helper->search);
                 helper->search.perturb(kHelperSeed);
                 for (int discrepancies = 1; discrepancies <= kMaxDiscrepancies && !helper->search.done(); ++discrepancies)

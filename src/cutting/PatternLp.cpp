@@ -16,8 +16,9 @@ struct PatternLp::Lp {
     int emptyBars = 0;
 };
 
-PatternLp::PatternLp(const IntegerModel& model, const Costs& costs, std::vector<long long> count, Goal goal)
-    : lp_(std::make_unique<Lp>()), model_(model), pieceCovers_(model), costs_(costs), goal_(goal),
+PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const Costs& costs,
+                     std::vector<long long> count, Goal goal)
+    : lp_(std::make_unique<Lp>()), model_(model), pieceCovers_(covers), costs_(costs), goal_(goal),
       least_(count.size(), 0), most_(std::move(count))
 {
     // Costs in steps keep the LP's numbers small; CLP sees them in double,

@@ -44,8 +44,9 @@ class PatternLp {
 public:
     enum class Goal { leastCost, cutEveryPiece };
 
-    // Over the model; `count` per type, < 0 for unlimited.
-    PatternLp(const IntegerModel& model, const Costs& costs, std::vector<long long> count,
+    // Over the model, whose pieces' covers are `covers`; `count` per type,
+    // < 0 for unlimited. Both must outlive the LP.
+    PatternLp(const IntegerModel& model, const PieceCovers& covers, const Costs& costs, std::vector<long long> count,
               Goal goal = Goal::leastCost);
     ~PatternLp();
     PatternLp(const PatternLp&) = delete;
@@ -98,7 +99,7 @@ private:
     struct Lp;
     std::unique_ptr<Lp> lp_;
     const IntegerModel& model_;
-    PieceCovers pieceCovers_;
+    const PieceCovers& pieceCovers_;
     Costs costs_;
     Goal goal_;
     std::vector<double> lpCost_;  // per type, in steps of the costs
