@@ -1,12 +1,18 @@
 #include "Knapsack.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace {
 
 constexpr Int128 kTableCells = 5'000'000;
 constexpr long long kMostSearchNodes = 1 << 21;
+constexpr long long kFirstSearchNodes = 1 << 9;
+// 8 bytes each, with at most as many fills of 24 bytes in each of two lists.
+constexpr std::size_t kMostNodes = 1 << 21;
+constexpr long long kStepsPerTick = 64;
 
 struct Piece {  // a power-of-two bundle of one item's copies
     std::size_t item;
@@ -46,51 +52,174 @@ void byTable(const std::vector<Piece>& pieces, long long capacity, KnapsackFill&
         }
 }
 
+// The greedy fractional fill of blocks ordered by value per unit of size,
+// best first, rounded down, which no fill in whole numbers beats: whole
+// blocks up to the first that does not fit whole, found by binary search
+// over the running sums, then a fraction of it.
+class FractionalBound {
+public:
+    void add(Int128 size, Int128 value)
+    {
+        sizeBefore_.push_back(sizeBefore_.back() + size);
+        valueBefore_.push_back(valueBefore_.back() + value);
+    }
+    // Of the blocks from position k on, within `room`.
+    Int128 from(std::size_t k, long long room) const
+    {
+        const Int128 limit = sizeBefore_[k] + room;
+        const std::size_t end = static_cast<std::size_t>(
+            std::upper_bound(sizeBefore_.begin() + static_cast<std::ptrdiff_t>(k), sizeBefore_.end(), limit) -
+            sizeBefore_.begin());
+        // Positions k .. end-2 fit whole; end-1 is the first that does not.
+        const std::size_t whole = end - 1;
+        Int128 value = valueBefore_[whole] - valueBefore_[k];
+        if (whole + 1 < sizeBefore_.size())
+            value += (limit - sizeBefore_[whole]) * (valueBefore_[whole + 1] - valueBefore_[whole]) /
+                     (sizeBefore_[whole + 1] - sizeBefore_[whole]);
+        return value;
+    }
+
+    // Whether from(k, room) <= most, without a division. A caller asking
+    // with k fixed and room falling keeps `split` from one call to the
+    // next, set to last() at first: the last position whose blocks from k
+    // on fit whole, which only falls.
+    bool atMost(std::size_t k, long long room, Int128 most, std::size_t& split) const
+    {
+        const Int128 limit = sizeBefore_[k] + room;
+        while (sizeBefore_[split] > limit)
+            --split;
+        const Int128 left = most - (valueBefore_[split] - valueBefore_[k]);
+        if (left < 0)
+            return false;
+        if (split == last())
+            return true;
+        // floor(fraction * value / size) <= left, as whole numbers.
+        return (limit - sizeBefore_[split]) * (valueBefore_[split + 1] - valueBefore_[split]) <
+               (left + 1) * (sizeBefore_[split + 1] - sizeBefore_[split]);
+    }
+    std::size_t last() const { return sizeBefore_.size() - 1; }
+
+private:
+    std::vector<Int128> sizeBefore_{0}, valueBefore_{0};  // summed over the blocks before each position
+};
+
+// Dynamic programming over the fills worth keeping rather than over every
+// capacity: after each piece, the fills of the pieces so far that no other
+// beats in both size and value, less those whose fractional bound over the
+// pieces left cannot beat the best fill yet. With a large capacity and
+// values not all in one proportion to sizes, these are far fewer than the
+// capacities. Each fill remembers its pieces as a chain of nodes. `fill`
+// holds a fill whose pieces are worth `known`, which it replaces by the
+// best if that is worth more (true), or it gives up once it has made
+// `mostNodes` nodes (false, `fill` untouched); `steps` counts the fills it
+// weighed. Values as in byTable.
+bool byStates(std::vector<Piece> pieces, long long capacity, long long known, std::size_t mostNodes,
+              KnapsackFill& fill, long long& steps)
+{
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return Int128{a.value} * b.size > Int128{b.value} * a.size;
+    });
+    FractionalBound bound;
+    for (const Piece& piece : pieces)
+        bound.add(piece.size, piece.value);
+    std::vector<long long> smallestFrom(pieces.size() + 1, std::numeric_limits<long long>::max());
+    for (std::size_t p = pieces.size(); p-- > 0;)
+        smallestFrom[p] = std::min(smallestFrom[p + 1], pieces[p].size);
+
+    struct Node {  // a piece taken, after those of `parent`
+        std::uint32_t parent;
+        std::uint32_t piece;
+    };
+    struct State {
+        long long size;
+        long long value;
+        std::uint32_t node;  // 0: no piece
+    };
+    thread_local std::vector<Node> nodes;
+    thread_local std::vector<State> states, next;
+    nodes.assign(1, {0, 0});
+    long long bestValue = known;
+    std::uint32_t bestNode = 0;
+    states.assign(1, {0, 0, 0});
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const long long size = pieces[p].size, value = pieces[p].value;
+        next.clear();
+        // Merged by size, the fills without this piece and those with it;
+        // a fill is kept only if it is worth more than every smaller one.
+        long long mostSoFar = -1;
+        std::size_t without = 0, with = 0, split = bound.last();
+        for (;;) {
+            const bool withLeft = with < states.size() && states[with].size + size <= capacity;
+            if (without == states.size() && !withLeft)
+                break;
+            State state;
+            bool taken;
+            if (withLeft && (without == states.size() || states[with].size + size < states[without].size ||
+                             (states[with].size + size == states[without].size &&
+                              states[with].value + value > states[without].value))) {
+                state = {states[with].size + size, states[with].value + value, states[with].node};
+                taken = true;
+                ++with;
+            } else {
+                state = states[without++];
+                taken = false;
+            }
+            ++steps;
+            if (state.value <= mostSoFar)
+                continue;
+            mostSoFar = state.value;
+            if (taken) {
+                if (nodes.size() >= mostNodes)
+                    return false;
+                nodes.push_back({state.node, static_cast<std::uint32_t>(p)});
+                state.node = static_cast<std::uint32_t>(nodes.size() - 1);
+                if (state.value > bestValue) {
+                    bestValue = state.value;
+                    bestNode = state.node;
+                }
+            }
+            // A fill with no room for any piece left is final: it has been
+            // weighed against the best already.
+            if (capacity - state.size < smallestFrom[p + 1] ||
+                bound.atMost(p + 1, capacity - state.size, bestValue - state.value, split))
+                continue;
+            next.push_back(state);
+        }
+        states.swap(next);
+    }
+    if (bestNode == 0)
+        return true;
+    fill.value += bestValue - known;
+    for (const Piece& piece : pieces)
+        fill.copies[piece.item] = 0;
+    for (std::uint32_t node = bestNode; node != 0; node = nodes[node].parent) {
+        const Piece& piece = pieces[nodes[node].piece];
+        fill.copies[piece.item] += piece.copies;
+    }
+    return true;
+}
+
 struct Search {
     const std::vector<KnapsackItem>& items;
     std::vector<std::size_t> order;  // by value per unit of size, best first
     std::vector<long long> current, best;
+    long long mostNodes;
     Int128 bestValue = 0;
     Int128 openBound = 0;  // the most that the nodes left unsearched could give
     long long nodes = 0;
-    // Over `order` from each position on: the smallest size, and the sizes
-    // and values of all copies summed from the start.
-    std::vector<long long> smallestFrom;
-    std::vector<Int128> sizeBefore, valueBefore;
+    std::vector<long long> smallestFrom;  // over `order` from each position on
+    FractionalBound bound;                 // over `order`, all copies of each item a block
 
     void prepare()
     {
         const std::size_t n = order.size();
         smallestFrom.assign(n + 1, std::numeric_limits<long long>::max());
-        sizeBefore.assign(n + 1, 0);
-        valueBefore.assign(n + 1, 0);
         for (std::size_t k = n; k-- > 0;)
             smallestFrom[k] = std::min(smallestFrom[k + 1], items[order[k]].size);
         for (std::size_t k = 0; k < n; ++k) {
             const KnapsackItem& item = items[order[k]];
-            sizeBefore[k + 1] = sizeBefore[k] + Int128{item.size} * item.maxCopies;
-            valueBefore[k + 1] = valueBefore[k] + Int128{item.value} * item.maxCopies;
+            bound.add(Int128{item.size} * item.maxCopies, Int128{item.value} * item.maxCopies);
         }
-    }
-
-    // The greedy fractional fill from position k on, rounded down, which
-    // no fill in whole numbers beats: whole items up to the first that does
-    // not fit whole, found by binary search over the running sums, then a
-    // fraction of it.
-    Int128 bound(std::size_t k, long long room) const
-    {
-        const Int128 limit = sizeBefore[k] + room;
-        const std::size_t end = static_cast<std::size_t>(
-            std::upper_bound(sizeBefore.begin() + static_cast<std::ptrdiff_t>(k), sizeBefore.end(), limit) -
-            sizeBefore.begin());
-        // Positions k .. end-2 fit whole; end-1 is the first that does not.
-        const std::size_t whole = end - 1;
-        Int128 value = valueBefore[whole] - valueBefore[k];
-        if (whole < order.size()) {
-            const KnapsackItem& item = items[order[whole]];
-            value += (limit - sizeBefore[whole]) * item.value / item.size;
-        }
-        return value;
     }
 
     void dive(std::size_t k, long long room, Int128 value)
@@ -101,10 +230,10 @@ struct Search {
         }
         if (k == order.size() || room < smallestFrom[k])
             return;
-        const Int128 most = value + bound(k, room);
+        const Int128 most = value + bound.from(k, room);
         if (most <= bestValue)
             return;
-        if (++nodes > kMostSearchNodes) {
+        if (++nodes > mostNodes) {
             openBound = std::max(openBound, most);
             return;
         }
@@ -149,27 +278,54 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
             left -= copies;
         }
     }
-    if (pieces.empty() || (Int128{capacity + 1} * static_cast<Int128>(pieces.size()) <= kTableCells &&
-                           total < std::numeric_limits<long long>::max())) {
+    const long long listWork = 1 + static_cast<long long>(items.size() / 16);
+    const bool valuesFit = total < std::numeric_limits<long long>::max();
+    if (valuesFit)
         for (Piece& piece : pieces)
             piece.value = piece.copies * items[piece.item].value;
+    const Int128 cells = Int128{capacity + 1} * static_cast<Int128>(pieces.size());
+    if (pieces.empty() || (cells <= kTableCells && valuesFit)) {
         if (!pieces.empty())
             byTable(pieces, capacity, fill);
-        fill.work = 1 + static_cast<long long>(items.size() / 16) +
-                    static_cast<long long>(Int128{capacity + 1} * static_cast<Int128>(pieces.size()) / 512);
+        fill.work = listWork + static_cast<long long>(cells / 512);
         fill.upperBound = fill.value;
         return fill;
     }
-
-    Search search{items, useful, fill.copies, fill.copies, 0, 0, 0, {}, {}, {}};
-    std::sort(search.order.begin(), search.order.end(), [&](std::size_t a, std::size_t b) {
+    // A large capacity: a short search first, whose fill lets byStates
+    // keep few fills; then byStates or, if it gives up, a long search.
+    std::sort(useful.begin(), useful.end(), [&](std::size_t a, std::size_t b) {
         return Int128{items[a].value} * items[b].size > Int128{items[b].value} * items[a].size;
     });
-    search.prepare();
-    search.dive(0, capacity, 0);
-    fill.copies = search.best;
-    fill.value += search.bestValue;
-    fill.upperBound = fill.value - search.bestValue + std::max(search.bestValue, search.openBound);
-    fill.work = 1 + static_cast<long long>(items.size() / 16) + search.nodes;
+    const auto searchOf = [&](long long mostNodes) {
+        auto search = std::make_unique<Search>(Search{items, useful, fill.copies, fill.copies, mostNodes, 0, 0, 0, {}, {}});
+        search->prepare();
+        search->dive(0, capacity, 0);
+        return search;
+    };
+    std::unique_ptr<Search> first = searchOf(valuesFit ? kFirstSearchNodes : kMostSearchNodes);
+    const Search* search = first.get();
+    long long work = listWork + search->nodes;
+    std::unique_ptr<Search> second;
+    if (valuesFit && search->nodes > search->mostNodes) {
+        KnapsackFill found = fill;
+        found.copies = search->best;
+        found.value += search->bestValue;
+        long long steps = 0;
+        const bool done =
+            byStates(pieces, capacity, static_cast<long long>(search->bestValue), kMostNodes, found, steps);
+        work += steps / kStepsPerTick;
+        if (done) {
+            found.upperBound = found.value;
+            found.work = work;
+            return found;
+        }
+        second = searchOf(kMostSearchNodes);
+        search = second.get();
+        work += search->nodes;
+    }
+    fill.copies = search->best;
+    fill.value += search->bestValue;
+    fill.upperBound = fill.value - search->bestValue + std::max(search->bestValue, search->openBound);
+    fill.work = work;
     return fill;
 }
