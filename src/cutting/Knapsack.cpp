@@ -12,7 +12,7 @@ constexpr long long kMostSearchNodes = 1 << 21;
 constexpr long long kFirstSearchNodes = 1 << 9;
 // 8 bytes each, with at most as many fills of 24 bytes in each of two lists.
 constexpr std::size_t kMostNodes = 1 << 21;
-constexpr long long kStepsPerTick = 64;
+constexpr long long kStepsPerTick = 40;
 
 struct Piece {  // a power-of-two bundle of one item's copies
     std::size_t item;
@@ -103,6 +103,64 @@ private:
     std::vector<Int128> sizeBefore_{0}, valueBefore_{0};  // summed over the blocks before each position
 };
 
+// The pieces byStates has still to weigh, by size, with the most value of
+// one piece up to each size: a fill with room for at most one more piece
+// gains at most the most valuable that fits, a bound far below the
+// fractional one when pieces are large.
+class PiecesLeft {
+public:
+    explicit PiecesLeft(const std::vector<Piece>& pieces)
+    {
+        std::vector<std::size_t> order(pieces.size());
+        for (std::size_t p = 0; p < order.size(); ++p)
+            order[p] = p;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pieces[a].size < pieces[b].size; });
+        for (std::size_t p : order) {
+            piece_.push_back(p);
+            size_.push_back(pieces[p].size);
+            value_.push_back(pieces[p].value);
+        }
+        mostValue_.resize(order.size());
+        fillMostValue(0);
+    }
+    void remove(std::size_t piece)
+    {
+        const auto at = std::find(piece_.begin(), piece_.end(), piece) - piece_.begin();
+        piece_.erase(piece_.begin() + at);
+        size_.erase(size_.begin() + at);
+        value_.erase(value_.begin() + at);
+        mostValue_.pop_back();
+        fillMostValue(static_cast<std::size_t>(at));
+    }
+    // How many pieces `room` holds: 0, 1, or 2 for two or more.
+    int holds(long long room) const
+    {
+        if (size_.empty() || room < size_[0])
+            return 0;
+        return size_.size() < 2 || room - size_[0] < size_[1] ? 1 : 2;
+    }
+    // The most value of one piece within `room`. A caller asking with room
+    // falling keeps `fits` from one call to the next, set to count() at
+    // first: how many pieces are no larger than the room, which only falls.
+    long long mostWithin(long long room, std::size_t& fits) const
+    {
+        while (fits > 0 && size_[fits - 1] > room)
+            --fits;
+        return fits == 0 ? 0 : mostValue_[fits - 1];
+    }
+    std::size_t count() const { return size_.size(); }
+
+private:
+    void fillMostValue(std::size_t from)
+    {
+        for (std::size_t k = from; k < value_.size(); ++k)
+            mostValue_[k] = std::max(k == 0 ? 0 : mostValue_[k - 1], value_[k]);
+    }
+
+    std::vector<std::size_t> piece_;
+    std::vector<long long> size_, value_, mostValue_;
+};
+
 // Dynamic programming over the fills worth keeping rather than over every
 // capacity: after each piece, the fills of the pieces so far that no other
 // beats in both size and value, less those whose fractional bound over the
@@ -122,9 +180,7 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, st
     FractionalBound bound;
     for (const Piece& piece : pieces)
         bound.add(piece.size, piece.value);
-    std::vector<long long> smallestFrom(pieces.size() + 1, std::numeric_limits<long long>::max());
-    for (std::size_t p = pieces.size(); p-- > 0;)
-        smallestFrom[p] = std::min(smallestFrom[p + 1], pieces[p].size);
+    PiecesLeft left(pieces);
 
     struct Node {  // a piece taken, after those of `parent`
         std::uint32_t parent;
@@ -143,11 +199,12 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, st
     states.assign(1, {0, 0, 0});
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const long long size = pieces[p].size, value = pieces[p].value;
+        left.remove(p);
         next.clear();
         // Merged by size, the fills without this piece and those with it;
         // a fill is kept only if it is worth more than every smaller one.
         long long mostSoFar = -1;
-        std::size_t without = 0, with = 0, split = bound.last();
+        std::size_t without = 0, with = 0, split = bound.last(), fits = left.count();
         for (;;) {
             const bool withLeft = with < states.size() && states[with].size + size <= capacity;
             if (without == states.size() && !withLeft)
@@ -180,8 +237,12 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, st
             }
             // A fill with no room for any piece left is final: it has been
             // weighed against the best already.
-            if (capacity - state.size < smallestFrom[p + 1] ||
-                bound.atMost(p + 1, capacity - state.size, bestValue - state.value, split))
+            const long long room = capacity - state.size;
+            const int holds = left.holds(room);
+            if (holds == 0)
+                continue;
+            const long long most = bestValue - state.value;
+            if (holds == 1 ? left.mostWithin(room, fits) <= most : bound.atMost(p + 1, room, most, split))
                 continue;
             next.push_back(state);
         }
