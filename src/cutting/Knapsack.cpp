@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 namespace {
 
 constexpr Int128 kTableCells = 5'000'000;
 constexpr long long kMostSearchNodes = 1 << 21;
 constexpr long long kFirstSearchNodes = 1 << 9;
-// 8 bytes each, with at most as many fills of 24 bytes in each of two lists.
-constexpr std::size_t kMostNodes = 1 << 21;
+// byStates: under 2^20 nodes of 8 bytes, each fill in its two lists (24
+// bytes) but the first with a node of its own, 56 MB at most; fills
+// weighed, about 25 ns each, up to as much work as the search's nodes.
+constexpr std::size_t kMostNodes = (1 << 20) - 1;
 constexpr long long kStepsPerTick = 40;
+constexpr long long kMostSteps = kMostSearchNodes * kStepsPerTick;
 
 struct Piece {  // a power-of-two bundle of one item's copies
     std::size_t item;
@@ -114,7 +116,8 @@ public:
         std::vector<std::size_t> order(pieces.size());
         for (std::size_t p = 0; p < order.size(); ++p)
             order[p] = p;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pieces[a].size < pieces[b].size; });
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return pieces[a].size < pieces[b].size; });
         for (std::size_t p : order) {
             piece_.push_back(p);
             size_.push_back(pieces[p].size);
@@ -169,10 +172,9 @@ private:
 // capacities. Each fill remembers its pieces as a chain of nodes. `fill`
 // holds a fill whose pieces are worth `known`, which it replaces by the
 // best if that is worth more (true), or it gives up once it has made
-// `mostNodes` nodes (false, `fill` untouched); `steps` counts the fills it
-// weighed. Values as in byTable.
-bool byStates(std::vector<Piece> pieces, long long capacity, long long known, std::size_t mostNodes,
-              KnapsackFill& fill, long long& steps)
+// kMostNodes nodes or weighed kMostSteps fills (false, `fill` untouched);
+// `steps` counts the fills it weighed. Values as in byTable.
+bool byStates(std::vector<Piece> pieces, long long capacity, long long known, KnapsackFill& fill, long long& steps)
 {
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         return Int128{a.value} * b.size > Int128{b.value} * a.size;
@@ -199,6 +201,8 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, st
     states.assign(1, {0, 0, 0});
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const long long size = pieces[p].size, value = pieces[p].value;
+        if (steps > kMostSteps)
+            return false;
         left.remove(p);
         next.clear();
         // Merged by size, the fills without this piece and those with it;
@@ -226,7 +230,7 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, st
                 continue;
             mostSoFar = state.value;
             if (taken) {
-                if (nodes.size() >= mostNodes)
+                if (nodes.size() >= kMostNodes)
                     return false;
                 nodes.push_back({state.node, static_cast<std::uint32_t>(p)});
                 state.node = static_cast<std::uint32_t>(nodes.size() - 1);
@@ -358,35 +362,30 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
         return Int128{items[a].value} * items[b].size > Int128{items[b].value} * items[a].size;
     });
     const auto searchOf = [&](long long mostNodes) {
-        auto search = std::make_unique<Search>(Search{items, useful, fill.copies, fill.copies, mostNodes, 0, 0, 0, {}, {}});
-        search->prepare();
-        search->dive(0, capacity, 0);
+        Search search{items, useful, fill.copies, fill.copies, mostNodes, 0, 0, 0, {}, {}};
+        search.prepare();
+        search.dive(0, capacity, 0);
         return search;
     };
-    std::unique_ptr<Search> first = searchOf(valuesFit ? kFirstSearchNodes : kMostSearchNodes);
-    const Search* search = first.get();
-    long long work = listWork + search->nodes;
-    std::unique_ptr<Search> second;
-    if (valuesFit && search->nodes > search->mostNodes) {
+    long long work = listWork;
+    const auto fillOf = [&](const Search& search) {
         KnapsackFill found = fill;
-        found.copies = search->best;
-        found.value += search->bestValue;
-        long long steps = 0;
-        const bool done =
-            byStates(pieces, capacity, static_cast<long long>(search->bestValue), kMostNodes, found, steps);
-        work += steps / kStepsPerTick;
-        if (done) {
-            found.upperBound = found.value;
-            found.work = work;
-            return found;
-        }
-        second = searchOf(kMostSearchNodes);
-        search = second.get();
-        work += search->nodes;
-    }
-    fill.copies = search->best;
-    fill.value += search->bestValue;
-    fill.upperBound = fill.value - search->bestValue + std::max(search->bestValue, search->openBound);
-    fill.work = work;
-    return fill;
+        found.copies = search.best;
+        found.value += search.bestValue;
+        found.upperBound = found.value - search.bestValue + std::max(search.bestValue, search.openBound);
+        found.work = work + search.nodes;
+        return found;
+    };
+    const Search first = searchOf(valuesFit ? kFirstSearchNodes : kMostSearchNodes);
+    if (!valuesFit || first.nodes <= first.mostNodes)
+        return fillOf(first);
+    KnapsackFill found = fillOf(first);
+    long long steps = 0;
+    const bool done = byStates(pieces, capacity, static_cast<long long>(first.bestValue), found, steps);
+    work = found.work + steps / kStepsPerTick;
+    if (!done)
+        return fillOf(searchOf(kMostSearchNodes));
+    found.upperBound = found.value;
+    found.work = work;
+    return found;
 }

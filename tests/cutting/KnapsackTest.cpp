@@ -29,7 +29,8 @@ std::vector<KnapsackItem> randomItems(std::mt19937_64& random, int count, long l
 {
     std::vector<KnapsackItem> items;
     for (int i = 0; i < count; ++i) {
-        const long long size = capacity / 6 + static_cast<long long>(random() % static_cast<unsigned long long>(capacity / 3));
+        const long long size =
+            capacity / 6 + static_cast<long long>(random() % static_cast<unsigned long long>(capacity / 3));
         const long long copies = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(mostCopies));
         long long value = 0;
         switch (values) {
