@@ -7,14 +7,15 @@
 namespace {
 
 constexpr Int128 kTableCells = 5'000'000;
+// Up to here the table comes first; above, it is the fallback of byStates.
+constexpr Int128 kSmallTableCells = 1 << 20;
 constexpr long long kMostSearchNodes = 1 << 21;
 constexpr long long kFirstSearchNodes = 1 << 9;
 // byStates: under 2^20 nodes of 8 bytes, each fill in its two lists (24
 // bytes) but the first with a node of its own, 56 MB at most; fills
-// weighed, about 25 ns each, up to as much work as the search's nodes.
+// weighed, about 25 ns each.
 constexpr std::size_t kMostNodes = (1 << 20) - 1;
 constexpr long long kStepsPerTick = 40;
-constexpr long long kMostSteps = kMostSearchNodes * kStepsPerTick;
 
 struct Piece {  // a power-of-two bundle of one item's copies
     std::size_t item;
@@ -172,9 +173,10 @@ private:
 // capacities. Each fill remembers its pieces as a chain of nodes. `fill`
 // holds a fill whose pieces are worth `known`, which it replaces by the
 // best if that is worth more (true), or it gives up once it has made
-// kMostNodes nodes or weighed kMostSteps fills (false, `fill` untouched);
-// `steps` counts the fills it weighed. Values as in byTable.
-bool byStates(std::vector<Piece> pieces, long long capacity, long long known, KnapsackFill& fill, long long& steps)
+// kMostNodes nodes or weighed more than `mostSteps` fills (false, `fill`
+// untouched); `steps` counts the fills it weighed. Values as in byTable.
+bool byStates(std::vector<Piece> pieces, long long capacity, long long known, long long mostSteps,
+              KnapsackFill& fill, long long& steps)
 {
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         return Int128{a.value} * b.size > Int128{b.value} * a.size;
@@ -201,7 +203,7 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, Kn
     states.assign(1, {0, 0, 0});
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const long long size = pieces[p].size, value = pieces[p].value;
-        if (steps > kMostSteps)
+        if (steps > mostSteps)
             return false;
         left.remove(p);
         next.clear();
@@ -343,21 +345,25 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
             left -= copies;
         }
     }
-    const long long listWork = 1 + static_cast<long long>(items.size() / 16);
     const bool valuesFit = total < std::numeric_limits<long long>::max();
     if (valuesFit)
         for (Piece& piece : pieces)
             piece.value = piece.copies * items[piece.item].value;
     const Int128 cells = Int128{capacity + 1} * static_cast<Int128>(pieces.size());
-    if (pieces.empty() || (cells <= kTableCells && valuesFit)) {
+    const bool tableFits = valuesFit && cells <= kTableCells;
+    long long work = 1 + static_cast<long long>(items.size() / 16);
+    const auto tableFill = [&] {
         if (!pieces.empty())
             byTable(pieces, capacity, fill);
-        fill.work = listWork + static_cast<long long>(cells / 512);
+        fill.work = work + static_cast<long long>(cells / 512);
         fill.upperBound = fill.value;
         return fill;
-    }
+    };
+    if (pieces.empty() || (tableFits && cells <= kSmallTableCells))
+        return tableFill();
     // A large capacity: a short search first, whose fill lets byStates
-    // keep few fills; then byStates or, if it gives up, a long search.
+    // keep few fills; then byStates or, if it gives up after as much work
+    // as the table or the long search would take, one of those.
     std::sort(useful.begin(), useful.end(), [&](std::size_t a, std::size_t b) {
         return Int128{items[a].value} * items[b].size > Int128{items[b].value} * items[a].size;
     });
@@ -367,8 +373,7 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
         search.dive(0, capacity, 0);
         return search;
     };
-    long long work = listWork;
-    const auto fillOf = [&](const Search& search) {
+    const auto searchFill = [&](const Search& search) {
         KnapsackFill found = fill;
         found.copies = search.best;
         found.value += search.bestValue;
@@ -378,13 +383,15 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
     };
     const Search first = searchOf(valuesFit ? kFirstSearchNodes : kMostSearchNodes);
     if (!valuesFit || first.nodes <= first.mostNodes)
-        return fillOf(first);
-    KnapsackFill found = fillOf(first);
+        return searchFill(first);
+    KnapsackFill found = searchFill(first);
+    work = found.work;
     long long steps = 0;
-    const bool done = byStates(pieces, capacity, static_cast<long long>(first.bestValue), found, steps);
-    work = found.work + steps / kStepsPerTick;
+    const long long mostSteps = kStepsPerTick * (tableFits ? static_cast<long long>(cells / 512) : kMostSearchNodes);
+    const bool done = byStates(pieces, capacity, static_cast<long long>(first.bestValue), mostSteps, found, steps);
+    work += steps / kStepsPerTick;
     if (!done)
-        return fillOf(searchOf(kMostSearchNodes));
+        return tableFits ? tableFill() : searchFill(searchOf(kMostSearchNodes));
     found.upperBound = found.value;
     found.work = work;
     return found;
