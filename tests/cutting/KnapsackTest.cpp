@@ -53,7 +53,7 @@ TEST(Knapsack, FindsTheBestFillOfRandomItemsAtSmallAndLargeCapacities)
 {
     struct Case {
         int items;
-        long long capacity;  // above some 5,000,000 cells in all, no table
+        long long capacity;  // from 100,000 on, the table is not the first method
         Values values;
         long long mostCopies;
     };
