@@ -61,10 +61,13 @@ void byTable(const std::vector<Piece>& pieces, long long capacity, KnapsackFill&
 // over the running sums, then a fraction of it.
 class FractionalBound {
 public:
-    void add(Int128 size, Int128 value)
+    // A block of `copies` of one size and value.
+    void add(long long size, long long value, long long copies)
     {
-        sizeBefore_.push_back(sizeBefore_.back() + size);
-        valueBefore_.push_back(valueBefore_.back() + value);
+        sizeBefore_.push_back(sizeBefore_.back() + Int128{size} * copies);
+        valueBefore_.push_back(valueBefore_.back() + Int128{value} * copies);
+        size_.push_back(size);
+        value_.push_back(value);
     }
     // Of the blocks from position k on, within `room`.
     Int128 from(std::size_t k, long long room) const
@@ -76,9 +79,8 @@ public:
         // Positions k .. end-2 fit whole; end-1 is the first that does not.
         const std::size_t whole = end - 1;
         Int128 value = valueBefore_[whole] - valueBefore_[k];
-        if (whole + 1 < sizeBefore_.size())
-            value += (limit - sizeBefore_[whole]) * (valueBefore_[whole + 1] - valueBefore_[whole]) /
-                     (sizeBefore_[whole + 1] - sizeBefore_[whole]);
+        if (whole < size_.size())
+            value += (limit - sizeBefore_[whole]) * value_[whole] / size_[whole];
         return value;
     }
 
@@ -96,14 +98,14 @@ public:
             return false;
         if (split == last())
             return true;
-        // floor(fraction * value / size) <= left, as whole numbers.
-        return (limit - sizeBefore_[split]) * (valueBefore_[split + 1] - valueBefore_[split]) <
-               (left + 1) * (sizeBefore_[split + 1] - sizeBefore_[split]);
+        // floor(room left * value / size) <= left, as whole numbers.
+        return (limit - sizeBefore_[split]) * value_[split] < (left + 1) * size_[split];
     }
     std::size_t last() const { return sizeBefore_.size() - 1; }
 
 private:
     std::vector<Int128> sizeBefore_{0}, valueBefore_{0};  // summed over the blocks before each position
+    std::vector<long long> size_, value_;                 // of one copy, per block
 };
 
 // The pieces byStates has still to weigh, by size, with the most value of
@@ -183,7 +185,7 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, lo
     });
     FractionalBound bound;
     for (const Piece& piece : pieces)
-        bound.add(piece.size, piece.value);
+        bound.add(piece.size, piece.value, 1);
     PiecesLeft left(pieces);
 
     struct Node {  // a piece taken, after those of `parent`
@@ -285,7 +287,7 @@ struct Search {
             smallestFrom[k] = std::min(smallestFrom[k + 1], items[order[k]].size);
         for (std::size_t k = 0; k < n; ++k) {
             const KnapsackItem& item = items[order[k]];
-            bound.add(Int128{item.size} * item.maxCopies, Int128{item.value} * item.maxCopies);
+            bound.add(item.size, item.value, item.maxCopies);
         }
     }
 
