@@ -13,7 +13,7 @@ constexpr long long kMostSearchNodes = 1 << 21;
 constexpr long long kFirstSearchNodes = 1 << 9;
 // byStates: under 2^20 nodes of 8 bytes, each fill in its two lists (24
 // bytes) but the first with a node of its own, 56 MB at most; fills
-// weighed, about 25 ns each.
+// weighed, about 25 ns each (bench/WorkRateBench.cpp on scholl3's lists).
 constexpr std::size_t kMostNodes = (1 << 20) - 1;
 constexpr long long kStepsPerTick = 40;
 
