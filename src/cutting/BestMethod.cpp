@@ -181,10 +181,11 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
 
     PatternSearch search(problem, model, costs, lp, meter, best, solved.lowerBound);
     BranchAndPrice tree(model, costs, countsOf(problem), lp, search, meter, *solved.lowerBound);
-    const auto takeBest = [&] {
-        if (search.bestValue() && (!best || *search.bestValue() < *best)) {
-            best = search.bestValue();
-            solved.result = {search.best(), {}};
+    // A search's best plan, where it is better than the best so far.
+    const auto takeBest = [&](const PatternSearch& from) {
+        if (from.bestValue() && (!best || *from.bestValue() < *best)) {
+            best = from.bestValue();
+            solved.result = {from.best(), {}};
             solved.finding = Finding::plan;
             solved.value = *best;
         }
@@ -193,12 +194,11 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     // One dive from the root first, which usually suffices. Then two
     // workers (TwoWorkers.h): this one branch and price, with half the
     // work left (dives from its nodes among it), and price and branch over
-    // the patterns made with a quarter; the other dives from
-    // the root with more and more discrepancies, choosing by lot among
-    // near equals, in an LP of its own (never CBC, which is not safe in
-    // two threads).
+    // the patterns made with a quarter; the other dives from the root with
+    // more and more discrepancies, choosing by lot among near equals, in
+    // an LP of its own (never CBC, which is not safe in two threads).
     search.dive(0);
-    takeBest();
+    takeBest(search);
     std::optional<Helper> helper;
     if (!search.done()) {
         // What the other worker starts from, taken before this one goes on.
@@ -215,7 +215,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
                         break;
                     if (round > 0 && !search.done())
                         search.combinePatterns(meter.left() / 4);
-                    takeBest();
+                    takeBest(search);
                 }
                 meetings.leave(0, {search.bestValue(), search.lowerBound()});
             },
@@ -229,19 +229,13 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
             });
         meter.setCheckpoint(kMeetingTicks, {});
     }
-    takeBest();
+    takeBest(search);
     if (helper) {
-        const PatternSearch& other = helper->search;
-        if (other.bestValue() && (!best || *other.bestValue() < *best)) {
-            best = other.bestValue();
-            solved.result = {other.best(), {}};
-            solved.finding = Finding::plan;
-            solved.value = *best;
-        }
-        if (other.lowerBound())
-            raiseBound(*other.lowerBound());
+        takeBest(helper->search);
+        if (helper->search.lowerBound())
+            raiseBound(*helper->search.lowerBound());
         solved.stats.work = helper->meter.used();
-        solved.stats.dives = other.dives();
+        solved.stats.dives = helper->search.dives();
     }
     solved.stats.lpSolves = lp.iterations();
     solved.stats.nodes = tree.nodes();
