@@ -13,72 +13,17 @@
 // --kind runs only the kinds whose name holds TEXT; --each prints every
 // list's status, values and bounds (per dimension) and time as well.
 
-#include "ShopLists.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "PlannerRuns.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-struct Run {
-    int status = -1;
-    double seconds = 0;
-    nlohmann::json plan;
-};
-
-Run runPlanner(const std::string& program, const std::string& folder, const ShopList& list,
-               const std::vector<std::string>& options)
-{
-    {
-        std::ofstream(folder + "/cuts.csv") << list.cutList;
-        if (!list.stockFile.empty())
-            std::ofstream(folder + "/stock.csv") << list.stockFile;
-    }
-    std::vector<std::string> arguments = {program, folder + "/cuts.csv", "--json", folder + "/plan.json", "--force",
-                                          "-q"};
-    arguments.insert(arguments.end(), list.options.begin(), list.options.end());
-    if (!list.stockFile.empty())
-        arguments.insert(arguments.end(), {"--stock-file", folder + "/stock.csv"});
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    unlink((folder + "/plan.json").c_str());
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid)
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream json(folder + "/plan.json");
-    if (run.status == 0 && json)
-        run.plan = nlohmann::json::parse(json);
-    return run;
-}
 
 // What one run's JSON says over all its dimensions.
 struct Outcome {
@@ -87,7 +32,7 @@ struct Outcome {
     std::string values, bounds;   // per dimension, for --each
 };
 
-Outcome outcomeOf(const Run& run)
+Outcome outcomeOf(const PlannerRun& run)
 {
     Outcome outcome;
     if (run.plan.is_null())
@@ -102,12 +47,6 @@ Outcome outcomeOf(const Run& run)
         outcome.bounds += (outcome.bounds.empty() ? "" : " ") + dimension["lowerBound"].dump();
     }
     return outcome;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -147,11 +86,7 @@ int main(int argc, char** argv)
     if (std::none_of(options.begin(), options.end(),
                      [](const std::string& option) { return option.rfind("--time-limit", 0) == 0; }))
         options.insert(options.begin(), {"--time-limit", seconds});
-    char folder[] = "/tmp/tilsa-shop-lists-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        std::perror("ShopListBench");
-        return 1;
-    }
+    const ScratchFolder folder("tilsa-shop-lists");
 
     std::printf("| kind | lists | planned | proven optimal | median s | worst s | median gap where unproven |\n"
                 "|---|---|---|---|---|---|---|\n");
@@ -164,7 +99,7 @@ int main(int argc, char** argv)
         std::vector<double> times, gaps;  // gaps: (value - bound) / value
         const int count = kind.fixed ? 1 : lists;
         for (int k = 0; k < count; ++k) {
-            const Run run = runPlanner(program, folder, kind.make(random, k), options);
+            const PlannerRun run = runPlanner(program, folder, kind.make(random, k), options);
             const Outcome outcome = outcomeOf(run);
             times.push_back(run.seconds);
             planned += outcome.planned;
@@ -187,8 +122,4 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     std::printf("%s", details.c_str());
-    unlink((std::string(folder) + "/cuts.csv").c_str());
-    unlink((std::string(folder) + "/stock.csv").c_str());
-    unlink((std::string(folder) + "/plan.json").c_str());
-    rmdir(folder);
 }

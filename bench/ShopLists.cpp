@@ -7,12 +7,12 @@
 #include <set>
 #include <utility>
 
-namespace {
-
 long long between(Random& random, long long least, long long most)
 {
     return least + static_cast<long long>(random() % static_cast<std::uint64_t>(most - least + 1));
 }
+
+namespace {
 
 // `lengths` distinct lengths from `length`, 1 to 8 pieces of each.
 std::string cutList(Random& random, int lengths, const std::function<std::string()>& length)

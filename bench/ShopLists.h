@@ -11,6 +11,9 @@
 
 using Random = std::mt19937_64;
 
+// A number drawn from [least, most].
+long long between(Random& random, long long least, long long most);
+
 // A cut list's text, the options that give its stock and saw, and a stock
 // file to write beside it (none when empty).
 struct ShopList {

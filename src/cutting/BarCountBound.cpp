@@ -281,13 +281,13 @@ std::vector<BarCover> PieceCovers::of(const std::vector<long long>& demand) cons
     return {material, big};
 }
 
-LeastBarCost pieceCoverBound(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts)
+LeastBarCost pieceCoverBound(const PieceCovers& covers, const Costs& costs, const std::vector<long long>& counts)
 {
     std::vector<long long> demand;
     long long pieces = 0;
-    for (const ItemType& item : model.items) {
+    for (const ItemType& item : covers.model().items) {
         demand.push_back(item.demand);
         pieces += item.demand;
     }
-    return leastBarCost(costs.ofType, barRanges(counts, pieces), PieceCovers(model).of(demand), kBarCountWork);
+    return leastBarCost(costs.ofType, barRanges(counts, pieces), covers.of(demand), kBarCountWork);
 }

@@ -66,6 +66,7 @@ public:
     // Both covers for what is left to cut, `demand` per item, each at most
     // the model's.
     std::vector<BarCover> of(const std::vector<long long>& demand) const;
+    const IntegerModel& model() const { return model_; }
 
 private:
     const IntegerModel& model_;
@@ -74,7 +75,7 @@ private:
     std::vector<Int128> holdsBig_;  // per stock type, 0 or 1
 };
 
-// The bound that the pieces' covers alone give for the model's whole
+// The bound that the pieces' covers alone give for their model's whole
 // demand, at the objective's costs, with `counts` per stock type (< 0
 // unlimited): with costs, often first fit's value, before any LP.
-LeastBarCost pieceCoverBound(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts);
+LeastBarCost pieceCoverBound(const PieceCovers& covers, const Costs& costs, const std::vector<long long>& counts);

@@ -1,6 +1,7 @@
 #include "BestMethod.h"
 
 #include "BarCountBound.h"
+#include "BranchAndPrice.h"
 #include "ExactUnits.h"
 #include "FirstFitDecreasing.h"
 #include "IntegerModel.h"
@@ -11,6 +12,7 @@
 #include "PatternSearch.h"
 #include "PieceAttribution.h"
 #include "StockShortage.h"
+#include "TwoWorkers.h"
 #include "WorkMeter.h"
 
 #include <algorithm>
@@ -20,8 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int kMaxDiscrepancies = 40;
 
 // The search's budget of work, which the wall-clock cap from `start` or
 // the stop flag may interrupt. A cap of more than a century is none.
@@ -41,7 +41,7 @@ WorkMeter meterOf(const SolveLimits& limits, Clock::time_point start)
 SolvedPlan ended(SolvedPlan solved, const WorkMeter& meter, const SolveLimits& limits, Clock::time_point start)
 {
     SolveStats& stats = solved.stats;
-    stats.work = meter.used();
+    stats.work += meter.used();  // beside the other worker's, if any
     stats.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (solved.optimal() || solved.finding == Finding::stockShort)
         stats.end = SearchEnd::proven;
@@ -50,6 +50,38 @@ SolvedPlan ended(SolvedPlan solved, const WorkMeter& meter, const SolveLimits& l
     else
         stats.end = meter.exhausted() ? SearchEnd::workLimit : SearchEnd::exhausted;
     return solved;
+}
+
+// The second worker's dives draw their choices from this.
+constexpr std::uint64_t kHelperSeed = 20261216;
+
+// The second worker's search, in an LP of its own seeded with `pool`.
+struct Helper {
+    Helper(const CuttingProblem& problem, const IntegerModel& model, const PieceCovers& covers, const Costs& costs,
+           const std::vector<Pattern>& pool, WorkMeter workMeter, std::optional<Int128> best,
+           std::optional<Int128> bound)
+        : meter(std::move(workMeter)), lp(model, covers, costs, countsOf(problem)),
+          search(problem, model, costs, lp, meter, best, bound)
+    {
+        for (const Pattern& pattern : pool)
+            lp.addPattern(pattern);
+    }
+    WorkMeter meter;
+    PatternLp lp;
+    PatternSearch search;
+};
+
+// Worker `w` meets the other every kMeetingTicks of its work, telling its
+// search what both know.
+void meetAt(Meetings& meetings, int w, WorkMeter& meter, PatternSearch& search)
+{
+    meter.setCheckpoint(kMeetingTicks, [&meetings, w, &search] {
+        const Findings both = meetings.meet(w, {search.bestValue(), search.lowerBound()});
+        if (both.best)
+            search.offer(*both.best);
+        if (both.bound)
+            search.raiseLowerBound(*both.bound);
+    });
 }
 
 // First fit's plan; where it runs out of stock, its partial plan, with the
@@ -123,7 +155,8 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     raiseBound(0);
     if (problem.stock.size() == 1)
         raiseBound(martelloTothL2(model, 0) * costs.ofType[0]);
-    const LeastBarCost pieceBound = pieceCoverBound(model, costs, countsOf(problem));
+    const PieceCovers covers(model);
+    const LeastBarCost pieceBound = pieceCoverBound(covers, costs, countsOf(problem));
     if (pieceBound.status != LeastBarCost::Status::infeasible)
         raiseBound(pieceBound.value);
     report();
@@ -131,7 +164,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         return ended(std::move(finished(problem, solved)), meter, limits, start);
 
     // The relaxation, seeded with first fit's bars.
-    PatternLp lp(model, costs, countsOf(problem));
+    PatternLp lp(model, covers, costs, countsOf(problem));
     for (const Bar& bar : solved.result.plan.bars) {
         meter.add(1 + static_cast<long long>(model.items.size() / 4));
         Pattern pattern;
@@ -147,23 +180,66 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     report();
 
     PatternSearch search(problem, model, costs, lp, meter, best, solved.lowerBound);
-    // Dives with up to one discrepancy first, which usually suffice; then
-    // price and branch takes turns with dives of more, with a quarter of
-    // the work left and the patterns the dives have added.
-    for (int discrepancies = 0; discrepancies <= kMaxDiscrepancies && !search.done(); ++discrepancies) {
-        ++solved.stats.dives;
-        search.dive(discrepancies);
-        if (discrepancies > 1 && !search.done())
-            search.combinePatterns(meter.left() / 4);
-        if (search.bestValue() && (!best || *search.bestValue() < *best)) {
-            best = search.bestValue();
-            solved.result = {search.best(), {}};
+    BranchAndPrice tree(model, costs, countsOf(problem), lp, search, meter, *solved.lowerBound);
+    // A search's best plan, where it is better than the best so far.
+    const auto takeBest = [&](const PatternSearch& from) {
+        if (from.bestValue() && (!best || *from.bestValue() < *best)) {
+            best = from.bestValue();
+            solved.result = {from.best(), {}};
             solved.finding = Finding::plan;
             solved.value = *best;
         }
         report();
+    };
+    // One dive from the root first, which usually suffices. Then two
+    // workers (TwoWorkers.h): this one branch and price, with half the
+    // work left (dives from its nodes among it), and price and branch over
+    // the patterns made with a quarter; the other dives from the root with
+    // more and more discrepancies, choosing by lot among near equals, in
+    // an LP of its own (never CBC, which is not safe in two threads).
+    search.dive(0);
+    takeBest(search);
+    std::optional<Helper> helper;
+    if (!search.done()) {
+        // What the other worker starts from, taken before this one goes on.
+        const std::vector<Pattern> pool = lp.patterns();
+        const std::optional<Int128> startBest = best, startBound = solved.lowerBound;
+        runTwoWorkers(
+            limits.threads > 1,
+            [&](Meetings& meetings) {
+                meetAt(meetings, 0, meter, search);
+                for (int round = 0; !search.done(); ++round) {
+                    const bool explored = tree.explore(meter.left() / 2);
+                    raiseBound(tree.bound());
+                    if (!explored)
+                        break;
+                    if (round > 0 && !search.done())
+                        search.combinePatterns(meter.left() / 4);
+                    takeBest(search);
+                }
+                meetings.leave(0, {search.bestValue(), search.lowerBound()});
+            },
+            [&](Meetings& meetings) {
+                helper.emplace(problem, model, covers, costs, pool, meterOf(limits, start), startBest, startBound);
+                meetAt(meetings, 1, helper->meter, helper->search);
+                helper->search.perturb(kHelperSeed);
+                for (int discrepancies = 1; discrepancies <= kMaxDiscrepancies && !helper->search.done(); ++discrepancies)
+                    helper->search.dive(discrepancies);
+                meetings.leave(1, {helper->search.bestValue(), helper->search.lowerBound()});
+            });
+        meter.setCheckpoint(kMeetingTicks, {});
+    }
+    takeBest(search);
+    if (helper) {
+        takeBest(helper->search);
+        if (helper->search.lowerBound())
+            raiseBound(*helper->search.lowerBound());
+        solved.stats.work = helper->meter.used();
+        solved.stats.dives = helper->search.dives();
     }
     solved.stats.lpSolves = lp.iterations();
+    solved.stats.nodes = tree.nodes();
+    solved.stats.dives += search.dives();
     solved.stats.patterns = lp.patterns().size();
     if (solved.finding != Finding::plan) {
         SolvedPlan partial = firstFitOnly;

@@ -12,9 +12,11 @@
 // Plans come from diving on that relaxation: patterns the LP uses a whole
 // number of times or more are fixed, else one copy of the pattern nearest
 // a whole number from below (in later dives the second or third nearest),
-// and the LP is solved again for what is left, until nothing is. Dives,
-// and price and branch over the patterns made, repeat until a plan meets
-// the bound or a fixed amount of work is done.
+// and the LP is solved again for what is left, until nothing is. Where
+// one dive does not prove its plan, two workers go on (TwoWorkers.h):
+// branch and price (BranchAndPrice.h), with its dives and price and branch
+// over the patterns made, and dives from the root choosing by lot, until a
+// plan meets the bound or each has done a fixed amount of work.
 //
 // The plan found, proven or not, then has its offcuts consolidated
 // (Offcuts.h): the same value, in fewer and longer leftovers.
@@ -44,10 +46,11 @@ struct SolveProgress {
     double lowerBound;
 };
 
-// The work a search does unless it proves its plan first, in ticks
-// (WorkMeter.h): about 4 s on the 2-core machine the ticks were calibrated
-// on, where a shop job the search has not proven by then it seldom proves
-// at all, and a job of 20,000 pieces has room for its proof.
+// The work each of a search's two workers does unless the plan is proven
+// first, in ticks (WorkMeter.h): about 4 s on the 2-core machine the ticks
+// were calibrated on, where a shop job the search has not proven by then
+// it seldom proves at all, and a job of 20,000 pieces has room for its
+// proof.
 constexpr long long kDefaultWork = 4'000'000;
 
 struct SolveLimits {
@@ -58,7 +61,10 @@ struct SolveLimits {
     // When set (by another thread or a signal handler), the search ends as
     // at the cap; may be null.
     const std::atomic<bool>* stop = nullptr;
-    long long work = kDefaultWork;  // ticks
+    long long work = kDefaultWork;  // ticks, for each of the search's two workers
+    // 2: the two workers run at once; 1: they take turns, which gives the
+    // same plan in twice the time.
+    int threads = 2;
 };
 
 SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits);

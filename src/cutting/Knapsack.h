@@ -19,14 +19,22 @@ struct KnapsackFill {
     Int128 value = 0;                // of the fill
     Int128 upperBound = 0;           // no fill is worth more
     std::vector<long long> copies;   // per item
-    long long work = 0;              // ticks (WorkMeter.h): items / 16, and table cells / 512 or search nodes
+    // Ticks (WorkMeter.h): items / 16, table cells / 512, search nodes,
+    // fills weighed by the dynamic programming over fills / 40.
+    long long work = 0;
 };
 
-// Dynamic programming over the capacity when the table is small (items
-// split into powers of two of their copies), else depth-first branch and
-// bound with the greedy fractional bound, in exact integers. Either is
-// exact (upperBound == value) unless the search meets its limit of nodes,
+// Items split into powers of two of their copies. Dynamic programming over
+// the capacity when the table is small; else a short depth-first branch
+// and bound with the greedy fractional bound, then, from its best fill,
+// dynamic programming over the fills no other beats in size and value
+// that bounds could still lift above the best (few when values are not
+// all in one proportion to sizes, as duals are not), then, if those take
+// the work the table would (up to 5M cells) or grow past their limit, the
+// table or a long branch and bound; all in exact integers. Exact
+// (upperBound == value) unless the long search meets its limit of nodes,
 // which only lists built against it reach; upperBound then still bounds
-// every fill, from the fractional bounds of the nodes left. Items of no
-// value are never taken; those of no size are taken whole.
+// every fill, from the fractional bounds of the nodes left. Memory under
+// 60 MB. Items of no value are never taken; those of no size are taken
+// whole.
 KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capacity);

@@ -12,12 +12,14 @@
 
 struct PatternLp::Lp {
     ClpSimplex simplex;
-    int artificials = 0;  // the first columns
+    int artificials = 0;   // the first columns: one per item, then the empty bars
+    int emptyBars = 0;
 };
 
-PatternLp::PatternLp(const IntegerModel& model, const Costs& costs, std::vector<long long> count, Goal goal)
-    : lp_(std::make_unique<Lp>()), model_(model), pieceCovers_(model), costs_(costs), goal_(goal),
-      count_(std::move(count))
+PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const Costs& costs,
+                     std::vector<long long> count, Goal goal)
+    : lp_(std::make_unique<Lp>()), model_(model), pieceCovers_(covers), costs_(costs), goal_(goal),
+      least_(count.size(), 0), most_(std::move(count))
 {
     // Costs in steps keep the LP's numbers small; CLP sees them in double,
     // which only the search relies on.
@@ -32,12 +34,9 @@ PatternLp::PatternLp(const IntegerModel& model, const Costs& costs, std::vector<
         upper.push_back(COIN_DBL_MAX);
         demand_.push_back(item.demand);
     }
-    for (std::size_t t = 0; t < count_.size(); ++t) {
-        countRow_.push_back(count_[t] < 0 ? -1 : static_cast<int>(lower.size()));
-        if (count_[t] >= 0) {
-            lower.push_back(-COIN_DBL_MAX);
-            upper.push_back(static_cast<double>(count_[t]));
-        }
+    for (const long long most : most_) {
+        lower.push_back(-COIN_DBL_MAX);
+        upper.push_back(most < 0 ? COIN_DBL_MAX : static_cast<double>(most));
     }
     const std::vector<CoinBigIndex> starts(lower.size() + 1, 0);
     simplex.addRows(static_cast<int>(lower.size()), lower.data(), upper.data(), starts.data(), nullptr, nullptr);
@@ -48,7 +47,16 @@ PatternLp::PatternLp(const IntegerModel& model, const Costs& costs, std::vector<
         const double one = 1;
         simplex.addColumn(1, &i, &one, 0, COIN_DBL_MAX, penalty);
     }
-    lp_->artificials = items;
+    // Free bars (the goal cutEveryPiece) need no empty ones: no bar is
+    // asked for there.
+    if (goal_ == Goal::leastCost)
+        for (std::size_t t = 0; t < most_.size(); ++t) {
+            const int row = items + static_cast<int>(t);
+            const double one = 1;
+            simplex.addColumn(1, &row, &one, 0, COIN_DBL_MAX, lpCost_[t]);
+            ++lp_->emptyBars;
+        }
+    lp_->artificials = items + lp_->emptyBars;
 }
 
 PatternLp::~PatternLp() = default;
@@ -64,10 +72,8 @@ bool PatternLp::addPattern(const Pattern& pattern)
             rows.push_back(static_cast<int>(i));
             elements.push_back(static_cast<double>(pattern.copies[i]));
         }
-    if (countRow_[pattern.stockType] >= 0) {
-        rows.push_back(countRow_[pattern.stockType]);
-        elements.push_back(1);
-    }
+    rows.push_back(static_cast<int>(model_.items.size() + pattern.stockType));
+    elements.push_back(1);
     lp_->simplex.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX,
                            lpCost_[pattern.stockType]);
     patterns_.push_back(pattern);
@@ -80,11 +86,13 @@ void PatternLp::setDemand(std::size_t item, long long demand)
     lp_->simplex.setRowLower(static_cast<int>(item), static_cast<double>(demand));
 }
 
-void PatternLp::setCount(std::size_t type, long long count)
+void PatternLp::setRange(std::size_t type, long long least, long long most)
 {
-    count_[type] = count;
-    if (countRow_[type] >= 0)
-        lp_->simplex.setRowUpper(countRow_[type], static_cast<double>(std::max(count, 0LL)));
+    least_[type] = least;
+    most_[type] = most;
+    const int row = static_cast<int>(model_.items.size() + type);
+    lp_->simplex.setRowLower(row, least > 0 ? static_cast<double>(least) : -COIN_DBL_MAX);
+    lp_->simplex.setRowUpper(row, most < 0 ? COIN_DBL_MAX : static_cast<double>(most));
 }
 
 std::vector<double> PatternLp::lastDuals() const
@@ -108,7 +116,9 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
     // whether the stock suffices multiplies none.
     Costs free = costs_;
     std::fill(free.ofType.begin(), free.ofType.end(), 0);
-    const std::vector<BarRange> ranges = barRanges(count_, pieces);
+    std::vector<BarRange> ranges = barRanges(most_, pieces);
+    for (std::size_t t = 0; t < ranges.size(); ++t)
+        ranges[t].least = least_[t];
     const std::vector<BarCover> pieceCovers = pieceCovers_.of(demand_);
     std::optional<Int128> lpBound;  // the Lagrangian alone
     for (;;) {
@@ -140,9 +150,9 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
                 meter.add(most.work);
                 mostPerBar.push_back(most.upperBound);
             }
-            if (count_[t] == 0)
+            if (most_[t] == 0)
                 continue;
-            const double countDual = countRow_[t] >= 0 ? duals[static_cast<std::size_t>(countRow_[t])] : 0.0;
+            const double countDual = duals[model_.items.size() + t];
             const double worth = std::ldexp(static_cast<double>(fill.value), -weights.shift);
             const double tolerance = std::max(kReducedCostTolerance, kReducedCostShare * lpCost_[t]);
             if (lpCost_[t] - countDual - worth < -tolerance)
@@ -158,7 +168,7 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
             return solution;
         }
         if (goal_ == Goal::leastCost) {
-            const std::optional<Int128> lagrangian = lagrangianBound(costs_, count_, pieces, weights, mostPerBar);
+            const std::optional<Int128> lagrangian = lagrangianBound(costs_, most_, pieces, weights, mostPerBar);
             if (lagrangian && (!lpBound || *lagrangian > *lpBound))
                 lpBound = lagrangian;
             const Int128 bound = std::max(lpBound.value_or(least.value), least.value);
@@ -182,13 +192,15 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
     solution.solved = true;
     const double* x = simplex.primalColumnSolution();
     solution.feasible = true;
-    for (int a = 0; a < lp_->artificials; ++a)
-        solution.feasible = solution.feasible && x[a] < kUsedTolerance;
+    for (std::size_t i = 0; i < model_.items.size(); ++i)
+        solution.feasible = solution.feasible && x[i] < kUsedTolerance;
     for (std::size_t p = 0; p < patterns_.size(); ++p) {
         const double value = x[static_cast<std::size_t>(lp_->artificials) + p];
         if (value > kUsedTolerance)
             solution.patterns.push_back({p, value});
     }
+    const double* activity = simplex.primalRowSolution();
+    solution.barsOfType.assign(activity + model_.items.size(), activity + model_.items.size() + most_.size());
     return solution;
 }
 

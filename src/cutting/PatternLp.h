@@ -4,13 +4,15 @@
 // column generation with CLP:
 //     minimise   sum over patterns p of cost(p) x_p
 //     subject to sum_p copies(p, i) x_p >= demand_i   for every length i
-//                sum_{p of type t} x_p <= count_t     for every limited type t
+//                least_t <= sum_{p of type t} x_p <= most_t   for every type t
 //                x_p >= 0
 // A pattern is a stock type and how many pieces of each length it holds
 // within the model's capacity for plans. New patterns come from an exact
 // knapsack per stock type over the duals, scaled to whole weights. An
 // artificial column per length (one piece at a prohibitive cost) keeps the
-// LP feasible while the demand cannot be met.
+// LP feasible while the demand cannot be met, and an empty bar per type
+// (its cost, no pieces) while the bars asked for outnumber the patterns'
+// use for them.
 //
 // Every iteration also gives an exact lower bound from its duals, over
 // the model's bound sizes: valid whether or not column generation has
@@ -42,8 +44,9 @@ class PatternLp {
 public:
     enum class Goal { leastCost, cutEveryPiece };
 
-    // Over the model; `count` per type, < 0 for unlimited.
-    PatternLp(const IntegerModel& model, const Costs& costs, std::vector<long long> count,
+    // Over the model, whose pieces' covers are `covers`; `count` per type,
+    // < 0 for unlimited. Both must outlive the LP.
+    PatternLp(const IntegerModel& model, const PieceCovers& covers, const Costs& costs, std::vector<long long> count,
               Goal goal = Goal::leastCost);
     ~PatternLp();
     PatternLp(const PatternLp&) = delete;
@@ -51,9 +54,10 @@ public:
 
     // False when the LP has the pattern already.
     bool addPattern(const Pattern& pattern);
-    // What is still to be cut, and the bars still on hand (< 0: unlimited).
+    // What is still to be cut, and how many bars of a type the plan may
+    // use: at least `least`, at most `most` (< 0: any number).
     void setDemand(std::size_t item, long long demand);
-    void setCount(std::size_t type, long long count);
+    void setRange(std::size_t type, long long least, long long most);
 
     struct Solution {
         bool solved = false;     // CLP proved every LP optimal; else nothing below holds
@@ -62,10 +66,12 @@ public:
         double value = 0;        // in steps of the costs (Costs::step)
         // No plan for the demand and counts set is worth less (leastCost).
         std::optional<Int128> bound;
-        // Proven: the stock on hand cannot cut every piece; nothing above
+        // Proven: no plan within the ranges set cuts the demand (with the
+        // stock on hand as the ranges, the stock is short); nothing above
         // holds then, with either goal.
         bool provenShort = false;
         std::vector<std::pair<std::size_t, double>> patterns;  // index into patterns(), value; used ones only
+        std::vector<double> barsOfType;  // per type, the bars the LP uses, empty ones too
     };
     // Column generation until no pattern has a negative reduced cost, the
     // meter has ended (after one iteration at least, whose work it counts
@@ -93,13 +99,12 @@ private:
     struct Lp;
     std::unique_ptr<Lp> lp_;
     const IntegerModel& model_;
-    PieceCovers pieceCovers_;
+    const PieceCovers& pieceCovers_;
     Costs costs_;
     Goal goal_;
     std::vector<double> lpCost_;  // per type, in steps of the costs
     std::vector<long long> demand_;
-    std::vector<long long> count_;
-    std::vector<int> countRow_;   // per type, its row, or -1
+    std::vector<long long> least_, most_;  // per type; its row follows the demand rows
     std::vector<Pattern> patterns_;
     std::set<std::pair<std::size_t, std::vector<long long>>> known_;  // the patterns, by type and copies
     long long iterations_ = 0;

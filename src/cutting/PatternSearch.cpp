@@ -9,10 +9,18 @@
 #include <cmath>
 #include <limits>
 
-// Where a dive stands: what is left to cut, the bars on hand, and the bars
-// fixed so far with their value.
+namespace {
+
+// How far a perturbed dive may move a pattern's shortfall, in bars.
+constexpr double kDrawnShortfall = 0.3;
+
+}  // namespace
+
+// Where a dive stands: what is left to cut, the fewest bars of each type
+// still to use and the most (< 0: any number), and the bars fixed so far
+// with their value.
 struct PatternSearch::Node {
-    std::vector<long long> residual, counts;
+    std::vector<long long> residual, least, counts;
     std::vector<Bar> bars;
     Int128 value = 0;
 };
@@ -27,14 +35,40 @@ PatternSearch::PatternSearch(const CuttingProblem& problem, const IntegerModel& 
 
 bool PatternSearch::done() const
 {
-    return (bestValue_ && lowerBound_ && meetsBound(*bestValue_, *lowerBound_)) || meter_.ended();
+    const std::optional<Int128> value = cutoff();
+    return (value && lowerBound_ && meetsBound(*value, *lowerBound_)) || meter_.ended();
 }
 
-PatternSearch::Node PatternSearch::root() const
+void PatternSearch::offer(Int128 value)
 {
-    Node node{{}, countsOf(problem_), {}, 0};
+    if (!offered_ || value < *offered_)
+        offered_ = value;
+}
+
+std::optional<Int128> PatternSearch::cutoff() const
+{
+    if (!bestValue_ || !offered_)
+        return bestValue_ ? bestValue_ : offered_;
+    return std::min(*bestValue_, *offered_);
+}
+
+void PatternSearch::raiseLowerBound(Int128 bound)
+{
+    if (!lowerBound_ || bound > *lowerBound_)
+        lowerBound_ = bound;
+}
+
+PatternSearch::Node PatternSearch::root(const std::vector<BarRange>& ranges) const
+{
+    Node node{{}, {}, countsOf(problem_), {}, 0};
     for (const ItemType& item : model_.items)
         node.residual.push_back(item.demand);
+    node.least.assign(node.counts.size(), 0);
+    for (std::size_t t = 0; t < ranges.size(); ++t) {
+        node.least[t] = ranges[t].least;
+        if (node.counts[t] < 0 || ranges[t].most < node.counts[t])
+            node.counts[t] = ranges[t].most;
+    }
     return node;
 }
 
@@ -56,6 +90,8 @@ bool PatternSearch::fix(Node& node, const Pattern& pattern)
     node.value += costs_.ofType[pattern.stockType];
     if (node.counts[pattern.stockType] > 0)
         --node.counts[pattern.stockType];
+    if (node.least[pattern.stockType] > 0)
+        --node.least[pattern.stockType];
     return true;
 }
 
@@ -112,7 +148,17 @@ void PatternSearch::finish(Node node)
     }
 }
 
-void PatternSearch::dive(int discrepancies) { dive(root(), discrepancies); }
+void PatternSearch::dive(int discrepancies)
+{
+    ++dives_;
+    dive(root({}), discrepancies);
+}
+
+void PatternSearch::dive(const std::vector<BarRange>& ranges, int discrepancies)
+{
+    ++dives_;
+    dive(root(ranges), discrepancies);
+}
 
 // Diving with limited discrepancy: at every node the LP for what is left
 // is solved; patterns it uses a whole number of times are cut as they are
@@ -134,20 +180,25 @@ void PatternSearch::dive(Node node, int discrepancies)
         for (std::size_t i = 0; i < node.residual.size(); ++i)
             lp_.setDemand(i, node.residual[i]);
         for (std::size_t t = 0; t < node.counts.size(); ++t)
-            lp_.setCount(t, node.counts[t]);
+            lp_.setRange(t, node.least[t], node.counts[t]);
         const PatternLp::Solution solution = lp_.solve(meter_);
         if (meter_.ended()) {
             finish(std::move(node));  // the work ends mid-dive: first fit finishes it
             return;
         }
         if (!solution.solved || !solution.feasible || solution.patterns.empty() ||
-            (solution.bound && bestValue_ && node.value + *solution.bound >= *bestValue_))
+            (solution.bound && cutoff() && node.value + *solution.bound >= *cutoff()))
             return;
 
         std::vector<std::pair<std::size_t, double>> used = solution.patterns;
         const auto shortfall = [](double x) { return std::ceil(x - kWholeTolerance) - x; };
+        std::vector<double> order(lp_.patterns().size(), 0);  // by pattern: its shortfall, perhaps drawn
+        for (const auto& [p, x] : used)
+            order[p] = shortfall(x) < kWholeTolerance || !lot_
+                           ? shortfall(x)
+                           : shortfall(x) + kDrawnShortfall * std::generate_canonical<double, 53>(*lot_);
         std::sort(used.begin(), used.end(), [&](const auto& a, const auto& b) {
-            const double fa = shortfall(a.second), fb = shortfall(b.second);
+            const double fa = order[a.first], fb = order[b.first];
             return fa != fb ? fa < fb : a.second != b.second ? a.second > b.second : a.first < b.first;
         });
         bool progress = false;
@@ -185,6 +236,8 @@ void PatternSearch::dive(Node node, int discrepancies)
     }
 }
 
+void PatternSearch::perturb(std::uint64_t seed) { lot_.emplace(seed); }
+
 void PatternSearch::combinePatterns(long long ticks)
 {
     if (costs_.step == 0)
@@ -195,12 +248,12 @@ void PatternSearch::combinePatterns(long long ticks)
     }
     // In steps of the costs, every plan's value is whole: a better plan is
     // at least one step better.
-    const double cutoff = bestValue_ ? static_cast<double>(*bestValue_ / costs_.step) - 0.5
-                                     : std::numeric_limits<double>::max();
-    const MasterPlan master = solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), cutoff, ticks, meter_);
+    const std::optional<Int128> beat = cutoff();
+    const double below = beat ? static_cast<double>(*beat / costs_.step) - 0.5 : std::numeric_limits<double>::max();
+    const MasterPlan master = solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), below, ticks, meter_);
     if (!master.found)
         return;
-    Node node = root();
+    Node node = root({});
     for (const auto& [p, copies] : master.uses)
         for (long long k = 0; k < copies; ++k)
             fix(node, lp_.patterns()[p]);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 class PatternSearch {
@@ -25,17 +26,34 @@ public:
     // One dive from the root with up to `discrepancies` departures from
     // the LP's first choice (see the .cpp).
     void dive(int discrepancies);
+    // The same within `ranges` of bars per type (a node of branch and
+    // price); the plan it finds may stray outside them.
+    void dive(const std::vector<BarRange>& ranges, int discrepancies);
+    // From now on, dives choose among patterns almost as near a whole
+    // number as if by lot, drawn from `seed`: another search's dives,
+    // as reproducible.
+    void perturb(std::uint64_t seed);
     // Price and branch over the patterns made so far, in at most `ticks`.
     void combinePatterns(long long ticks);
 
     bool done() const;
+    // A plan worth `value` exists (found by another search): plans and
+    // nodes no better are not looked for.
+    void offer(Int128 value);
+    // The value to beat: the best plan's here or the one offered.
+    std::optional<Int128> cutoff() const;
+    const std::optional<Int128>& lowerBound() const { return lowerBound_; }
+    int dives() const { return dives_; }
+    // No plan is worth less than `bound`.
+    void raiseLowerBound(Int128 bound);
     // The best plan found, and its value; nothing until one is.
     const std::optional<Int128>& bestValue() const { return bestValue_; }
     const CuttingPlan& best() const { return best_; }
 
 private:
     struct Node;
-    Node root() const;
+    // The whole demand within `ranges` (none: the stock on hand).
+    Node root(const std::vector<BarRange>& ranges) const;
     bool fix(Node& node, const Pattern& pattern);
     bool roundUp(Node& node, const std::pair<std::size_t, double>& used);
     void dive(Node node, int discrepancies);
@@ -50,6 +68,9 @@ private:
     std::vector<std::uint32_t> demandOfItem_;
     std::optional<Int128> bestValue_;
     std::optional<Int128> lowerBound_;
+    std::optional<Int128> offered_;
     CuttingPlan best_;
     bool poolEnriched_ = false;
+    int dives_ = 0;
+    std::optional<std::mt19937_64> lot_;
 };

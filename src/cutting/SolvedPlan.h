@@ -29,6 +29,7 @@ struct SolveStats {
     long long lpSolves = 0;
     std::size_t patterns = 0;
     int dives = 0;
+    long long nodes = 0;  // of branch and price
     double lpValue = 0;
 };
 

@@ -29,6 +29,7 @@ bool stockProvenShort(const IntegerModel& model, const std::vector<long long>& c
     Costs free;
     free.ofType.assign(onHandCounts.size(), 0);
     free.step = 0;
-    PatternLp lp(onHand, free, onHandCounts, PatternLp::Goal::cutEveryPiece);
+    const PieceCovers covers(onHand);
+    PatternLp lp(onHand, covers, free, onHandCounts, PatternLp::Goal::cutEveryPiece);
     return lp.solve(meter).provenShort;
 }

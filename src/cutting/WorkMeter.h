@@ -11,6 +11,11 @@
 // A caller may also end the search early, by a wall-clock cap or a stop
 // flag: `interrupted` is asked only between steps, and once it says yes
 // the meter stays ended. That, and only that, makes a run depend on time.
+//
+// A checkpoint, where set, is called between steps once every `every`
+// ticks, at the first step past each multiple: at the same step of the
+// search whatever the machine, so that two searches may meet there
+// (TwoWorkers.h) and stay as reproducible as one.
 
 #include <algorithm>
 #include <functional>
@@ -45,11 +50,28 @@ public:
     // Whether it has said yes, without asking again.
     bool wasInterrupted() const { return wasInterrupted_; }
     // Time for the search to stop: its work is done or it was interrupted.
-    bool ended() const { return exhausted() || interrupted(); }
+    // Passes the checkpoint first where one is due.
+    bool ended() const
+    {
+        if (checkpoint_ && used_ >= nextCheckpoint_) {
+            nextCheckpoint_ = (used_ / every_ + 1) * every_;
+            checkpoint_();
+        }
+        return exhausted() || interrupted();
+    }
+    void setCheckpoint(long long every, std::function<void()> checkpoint)
+    {
+        every_ = every;
+        nextCheckpoint_ = (used_ / every + 1) * every;
+        checkpoint_ = std::move(checkpoint);
+    }
 
 private:
     long long budget_;
     long long used_ = 0;
     std::function<bool()> interrupted_;
     mutable bool wasInterrupted_ = false;
+    long long every_ = 0;
+    mutable long long nextCheckpoint_ = 0;
+    std::function<void()> checkpoint_;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-// 20,000 pieces, 50 each of 400 lengths in eighths, to cut with a kerf
+// 20,000 pieces, 50 each of 400 lengths in tenths, to cut with a kerf
 // from bars of 144" and 96" at costs not in proportion to their lengths
 // and 300 rack bars of 120" (kBigStock): too many for the search to prove
 // before its work is done, so it ends on the work limit.
@@ -13,10 +13,10 @@ std::string bigCutList()
 {
     std::string list;
     std::mt19937 random(5);
-    const char* eighths[] = {"", ".125", ".25", ".375", ".5", ".625", ".75", ".875"};
     for (int line = 1; line <= 400; ++line) {
-        const unsigned length = 160 + random() % 600;
-        list += "P" + std::to_string(line) + ",d," + std::to_string(length / 8) + eighths[length % 8] + ",50\n";
+        const unsigned length = 200 + random() % 750;
+        list += "P" + std::to_string(line) + ",d," + std::to_string(length / 10) + "." + std::to_string(length % 10) +
+                ",50\n";
     }
     return list;
 }

@@ -138,7 +138,7 @@ TEST(BarCountBound, PieceCoversBoundTheOptimumAndProveShortStock)
         SCOPED_TRACE(c.what);
         const IntegerModel model = integerModel(c.problem, exactUnits(c.problem).value());
         const Costs costs = costsOf(c.problem).value();
-        const LeastBarCost found = pieceCoverBound(model, costs, countsOf(c.problem));
+        const LeastBarCost found = pieceCoverBound(PieceCovers(model), costs, countsOf(c.problem));
         if (c.expect == Expect::noPlan) {
             EXPECT_EQ(found.status, LeastBarCost::Status::infeasible);
             EXPECT_FALSE(exactOptimum(c.problem).exists);

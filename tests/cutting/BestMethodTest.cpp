@@ -1,4 +1,5 @@
 #include "BestMethod.h"
+#include "BranchAndPrice.h"
 #include "CuttingTesting.h"
 #include "ExactOptimum.h"
 #include "FirstFitDecreasing.h"
@@ -221,7 +222,6 @@ TEST(BestMethod, TakesTheLargestLengthsAndQuantitiesTheInputAllows)
 struct ListKind {
     const char* name;
     std::function<CuttingProblem(std::mt19937_64&)> make;
-    int leastProven = 10;  // of 12: the bound is no formality
 };
 
 long long between(std::mt19937_64& random, long long least, long long most)
@@ -309,10 +309,8 @@ const ListKind kListKinds[] = {
                                 pieces(random, [&] { return fraction(between(random, 100, 700), 10); }),
                                 fraction(1, 8), 0};
          return problem;
-     },
-     // Whole bars of different costs close what the LP leaves.
-     12},
-    {"counted stock that first fit runs out of", countedStockFirstFitMisses, 10},
+     }},
+    {"counted stock that first fit runs out of", countedStockFirstFitMisses},
     {"costs not in proportion to length",
      [](std::mt19937_64& random) {
          // The longer bar is 5 to 15 % cheaper an inch, as suppliers sell them.
@@ -338,7 +336,6 @@ TEST(BestMethod, ClaimsOnlyWhatTheExactOptimumBearsOut)
 {
     for (const ListKind& kind : kListKinds) {
         std::mt19937_64 random(21);
-        int proven = 0;
         for (int round = 0; round < 12; ++round) {
             SCOPED_TRACE(std::string(kind.name) + ", round " + std::to_string(round));
             const CuttingProblem problem = kind.make(random);
@@ -355,17 +352,17 @@ TEST(BestMethod, ClaimsOnlyWhatTheExactOptimumBearsOut)
             const Int128 per = solved.costs.perUnit;
             EXPECT_LE(compareValues(*solved.lowerBound, per, optimum.value, optimum.perUnit), 0);
             EXPECT_LE(compareValues(optimum.value, optimum.perUnit, solved.value, per), 0);
-            if (solved.optimal()) {
-                EXPECT_EQ(compareValues(solved.value, per, optimum.value, optimum.perUnit), 0);
-            }
-            proven += solved.optimal();
+            // Small lists: every one proven, by branching where the LP
+            // splits bars between lengths.
+            EXPECT_TRUE(solved.optimal());
+            EXPECT_EQ(compareValues(solved.value, per, optimum.value, optimum.perUnit), 0);
         }
-        EXPECT_GE(proven, kind.leastProven) << kind.name;
     }
 }
 
 // The search ends on counted work, not on the clock: the same problem
-// gives the same plan, bound and work however long each step took.
+// gives the same plan, bound and work however long each step took, and
+// whether its two workers ran at once or took turns.
 TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
 {
     std::mt19937_64 random(13);
@@ -377,7 +374,9 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     SolveLimits limits;
     limits.work = 60'000;
     const SolvedPlan first = solveBest(problem, limits);
-    const SolvedPlan second = solveBest(problem, limits);
+    SolveLimits turns = limits;
+    turns.threads = 1;
+    const SolvedPlan second = solveBest(problem, turns);
     EXPECT_EQ(first.stats.end, SearchEnd::workLimit);
     EXPECT_GE(first.stats.work, limits.work);
     EXPECT_EQ(verifyClaim(problem, first), "");
@@ -389,6 +388,37 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
         EXPECT_EQ(second.result.plan.bars[b].stockType, first.result.plan.bars[b].stockType) << "bar " << b;
         EXPECT_EQ(second.result.plan.bars[b].cuts, first.result.plan.bars[b].cuts) << "bar " << b;
     }
+}
+
+// Fifteen pieces, one per edge of the Petersen graph, sized so that the
+// five of each perfect matching fill a bar exactly: the LP needs 3 bars,
+// but no 3 bars hold them all (the graph has no 3 disjoint perfect
+// matchings), so the optimum, 4, is above the LP's bound rounded up and
+// only branching on patterns could prove it. Both workers search to the
+// end of their dives, at once or in turns, to the same plan.
+TEST(BestMethod, TwoWorkersGiveTheSamePlanAtOnceOrInTurns)
+{
+    const long long delta[] = {83, -36, 43, -21, -26, 73, -52, -24, 63, -60, 11, -77, 61, -26, -12};
+    std::vector<Demand> pieces;
+    for (const long long d : delta)
+        pieces.push_back({"", 601 + d, 1, static_cast<int>(pieces.size() + 1)});
+    const CuttingProblem problem = oneLength(3005, pieces);
+    const ExactOptimum optimum = exactOptimum(problem);
+    ASSERT_TRUE(optimum.value == 4 * optimum.perUnit);
+    SolveLimits together;
+    together.work = 200'000;
+    SolveLimits turns = together;
+    turns.threads = 1;
+    const SolvedPlan first = solveBest(problem, together), second = solveBest(problem, turns);
+    EXPECT_EQ(verifyClaim(problem, first), "");
+    EXPECT_EQ(valueOf(first), 4);
+    EXPECT_FALSE(first.optimal());
+    EXPECT_GT(first.stats.dives, kMaxDiscrepancies + 1);  // the second worker's dives among them
+    EXPECT_EQ(second.stats.work, first.stats.work);
+    EXPECT_EQ(second.stats.dives, first.stats.dives);
+    ASSERT_EQ(second.result.plan.bars.size(), first.result.plan.bars.size());
+    for (std::size_t b = 0; b < first.result.plan.bars.size(); ++b)
+        EXPECT_EQ(second.result.plan.bars[b].cuts, first.result.plan.bars[b].cuts) << "bar " << b;
 }
 
 }  // namespace

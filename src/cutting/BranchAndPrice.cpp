@@ -1,0 +1,108 @@
+#include "BranchAndPrice.h"
+
+#include "Tolerances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+BranchAndPrice::BranchAndPrice(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts,
+                               PatternLp& lp, PatternSearch& search, WorkMeter& meter, Int128 bound)
+    : model_(model), costs_(costs), lp_(lp), search_(search), meter_(meter), floor_(bound)
+{
+    const long long pieces = std::accumulate(model.items.begin(), model.items.end(), 0LL,
+                                             [](long long sum, const ItemType& item) { return sum + item.demand; });
+    Node root{bound, nextId_++, barRanges(counts, pieces)};
+    root.dives = 1;
+    open_.insert(std::move(root));
+}
+
+Int128 BranchAndPrice::bound() const
+{
+    const std::optional<Int128> best = search_.cutoff();
+    if (open_.empty())
+        return std::max(floor_, best.value_or(floor_));
+    const Int128 least = open_.begin()->bound;
+    return std::max(floor_, best ? std::min(least, *best) : least);
+}
+
+bool BranchAndPrice::explore(long long ticks)
+{
+    bool any = false;
+    const long long until = meter_.used() + std::min(ticks, meter_.left());
+    while (!open_.empty() && !search_.done() && meter_.used() < until) {
+        const std::optional<Int128> best = search_.cutoff();
+        if (best && open_.begin()->bound >= *best) {
+            open_.clear();  // every plan left in them is worth the best or more
+            break;
+        }
+        if (open_.begin()->whole && open_.begin()->dives > kMaxDiscrepancies)
+            break;
+        any = true;
+        Node node = *open_.begin();
+        open_.erase(open_.begin());
+        if (node.whole) {
+            // Only dives can serve it: one more discrepancy each time.
+            search_.dive(node.ranges, node.dives++);
+            open_.insert(std::move(node));
+            break;
+        }
+        split(std::move(node));
+    }
+    search_.raiseLowerBound(bound());
+    return any;
+}
+
+// Solves the node's LP, dives from it, and opens its children where its
+// bound leaves room for a better plan.
+void BranchAndPrice::split(Node node)
+{
+    ++explored_;
+    for (std::size_t i = 0; i < model_.items.size(); ++i)
+        lp_.setDemand(i, model_.items[i].demand);
+    for (std::size_t t = 0; t < node.ranges.size(); ++t)
+        lp_.setRange(t, node.ranges[t].least, node.ranges[t].most);
+    const PatternLp::Solution solution = lp_.solve(meter_);
+    if (solution.provenShort)
+        return;  // no plan within its ranges
+    if (solution.bound)
+        node.bound = std::max(node.bound, *solution.bound);
+    const auto beaten = [&] { return search_.cutoff() && node.bound >= *search_.cutoff(); };
+    if (beaten())
+        return;
+    if (meter_.ended() || !solution.solved) {
+        node.whole = true;  // nothing to split it by: dives may still serve it
+        open_.insert(std::move(node));
+        return;
+    }
+
+    // The type whose fraction of a bar is worth most. A single type's bars
+    // are bounded by the bound itself: a row for them would only sway the
+    // LP's choice among equal solutions.
+    std::optional<std::size_t> type;
+    double most = 0;
+    for (std::size_t t = 0; t < node.ranges.size() && node.ranges.size() > 1; ++t) {
+        const double bars = solution.barsOfType[t];
+        const double fraction = std::min(bars - std::floor(bars), std::ceil(bars) - bars);
+        const double worth = fraction * std::max(1.0, static_cast<double>(costs_.ofType[t]));
+        if (fraction > kWholeTolerance && worth > most) {
+            most = worth;
+            type = t;
+        }
+    }
+    if (!type) {
+        node.whole = true;
+        open_.insert(std::move(node));
+        return;
+    }
+    const double bars = solution.barsOfType[*type];
+    Node fewer = node, more = std::move(node);
+    fewer.id = nextId_++;
+    fewer.ranges[*type].most = static_cast<long long>(std::floor(bars));
+    more.id = nextId_++;
+    more.ranges[*type].least = static_cast<long long>(std::ceil(bars));
+    fewer.dives = more.dives = 0;
+    for (Node* child : {&fewer, &more})
+        if (child->ranges[*type].least <= child->ranges[*type].most)
+            open_.insert(std::move(*child));
+}

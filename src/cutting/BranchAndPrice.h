@@ -1,0 +1,70 @@
+#pragma once
+
+// Branch and price on the pattern LP (PatternLp.h) over the number of bars
+// of each stock type: where the LP buys a fractional number of bars of a
+// type, n, one child allows at most floor(n) of them and the other at
+// least ceil(n); every plan lies in exactly one child. Each node's bound
+// is the LP's exact bound (BarCountBound.h) over its ranges, and no less
+// than its parent's, so the least bound of the nodes still open, or the
+// best plan where less, bounds every plan: what lists of several stock
+// lengths or counts need, where the LP alone splits bars between types;
+// with one stock type, the root is all there is.
+// Nodes are explored least bound first (ties: the older), each with a dive
+// for plans from it. A node whose LP buys whole bars of every type cannot
+// be split further here: it stays open, with further dives from it, up to
+// kMaxDiscrepancies.
+
+#include "BarCountBound.h"
+#include "PatternLp.h"
+#include "PatternSearch.h"
+#include "WorkMeter.h"
+
+#include <optional>
+#include <set>
+#include <vector>
+
+constexpr int kMaxDiscrepancies = 40;
+
+class BranchAndPrice {
+public:
+    // From the whole demand within the bars on hand (`counts` per type,
+    // < 0 unlimited), with `bound` known to hold for every plan, after a
+    // first dive from there (no discrepancy).
+    BranchAndPrice(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts,
+                   PatternLp& lp, PatternSearch& search, WorkMeter& meter, Int128 bound);
+
+    // Nodes until `ticks` more are spent, the search is done, or the least
+    // open node cannot be split and has had a dive (one discrepancy more
+    // than the last). False when there was nothing to do: no node is
+    // open, or the least has had all its dives.
+    bool explore(long long ticks);
+    // No plan is worth less; raised as nodes close.
+    Int128 bound() const;
+    long long nodes() const { return explored_; }
+
+private:
+    struct Node {
+        Int128 bound;
+        long long id;
+        std::vector<BarRange> ranges;
+        bool whole = false;  // its LP buys whole bars of every type
+        int dives = 0;
+    };
+    struct LeastBound {
+        bool operator()(const Node& a, const Node& b) const
+        {
+            return a.bound != b.bound ? a.bound < b.bound : a.id < b.id;
+        }
+    };
+    void split(Node node);
+
+    const IntegerModel& model_;
+    const Costs& costs_;
+    PatternLp& lp_;
+    PatternSearch& search_;
+    WorkMeter& meter_;
+    std::set<Node, LeastBound> open_;
+    Int128 floor_;  // holds for every plan, whatever is open
+    long long nextId_ = 0;
+    long long explored_ = 0;
+};
