@@ -43,7 +43,7 @@ bool BranchAndPrice::explore(long long ticks)
         open_.erase(open_.begin());
         if (node.whole) {
             // Only dives can serve it: one more discrepancy each time.
-            search_.dive(node.ranges, node.dives++);
+            search_.dive(node.dives++, node.ranges);
             open_.insert(std::move(node));
             break;
         }
@@ -53,8 +53,8 @@ bool BranchAndPrice::explore(long long ticks)
     return any;
 }
 
-// Solves the node's LP, dives from it, and opens its children where its
-// bound leaves room for a better plan.
+// Solves the node's LP and opens its children, or keeps it open for dives,
+// where its bound leaves room for a better plan.
 void BranchAndPrice::split(Node node)
 {
     ++explored_;
@@ -67,8 +67,7 @@ void BranchAndPrice::split(Node node)
         return;  // no plan within its ranges
     if (solution.bound)
         node.bound = std::max(node.bound, *solution.bound);
-    const auto beaten = [&] { return search_.cutoff() && node.bound >= *search_.cutoff(); };
-    if (beaten())
+    if (search_.cutoff() && node.bound >= *search_.cutoff())
         return;
     if (meter_.ended() || !solution.solved) {
         node.whole = true;  // nothing to split it by: dives may still serve it
@@ -81,7 +80,7 @@ void BranchAndPrice::split(Node node)
     // LP's choice among equal solutions.
     std::optional<std::size_t> type;
     double most = 0;
-    for (std::size_t t = 0; t < node.ranges.size() && node.ranges.size() > 1; ++t) {
+    for (std::size_t t = 0; node.ranges.size() > 1 && t < node.ranges.size(); ++t) {
         const double bars = solution.barsOfType[t];
         const double fraction = std::min(bars - std::floor(bars), std::ceil(bars) - bars);
         const double worth = fraction * std::max(1.0, static_cast<double>(costs_.ofType[t]));

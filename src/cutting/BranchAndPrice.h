@@ -9,10 +9,10 @@
 // best plan where less, bounds every plan: what lists of several stock
 // lengths or counts need, where the LP alone splits bars between types;
 // with one stock type, the root is all there is.
-// Nodes are explored least bound first (ties: the older), each with a dive
-// for plans from it. A node whose LP buys whole bars of every type cannot
-// be split further here: it stays open, with further dives from it, up to
-// kMaxDiscrepancies.
+// Nodes are explored least bound first (ties: the older). A node whose LP
+// buys whole bars of every type cannot be split further here: it stays
+// open, and plans come from dives from it, one discrepancy more each time
+// it is the least, up to kMaxDiscrepancies.
 
 #include "BarCountBound.h"
 #include "PatternLp.h"

@@ -12,8 +12,7 @@
 
 struct PatternLp::Lp {
     ClpSimplex simplex;
-    int artificials = 0;   // the first columns: one per item, then the empty bars
-    int emptyBars = 0;
+    int artificials = 0;  // the first columns: one per item, then the empty bars
 };
 
 PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const Costs& costs,
@@ -54,9 +53,8 @@ PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const
             const int row = items + static_cast<int>(t);
             const double one = 1;
             simplex.addColumn(1, &row, &one, 0, COIN_DBL_MAX, lpCost_[t]);
-            ++lp_->emptyBars;
         }
-    lp_->artificials = items + lp_->emptyBars;
+    lp_->artificials = simplex.numberColumns();
 }
 
 PatternLp::~PatternLp() = default;

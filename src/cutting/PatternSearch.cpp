@@ -148,13 +148,7 @@ void PatternSearch::finish(Node node)
     }
 }
 
-void PatternSearch::dive(int discrepancies)
-{
-    ++dives_;
-    dive(root({}), discrepancies);
-}
-
-void PatternSearch::dive(const std::vector<BarRange>& ranges, int discrepancies)
+void PatternSearch::dive(int discrepancies, const std::vector<BarRange>& ranges)
 {
     ++dives_;
     dive(root(ranges), discrepancies);

@@ -24,11 +24,10 @@ public:
                   WorkMeter& meter, std::optional<Int128> bestValue, std::optional<Int128> lowerBound);
 
     // One dive from the root with up to `discrepancies` departures from
-    // the LP's first choice (see the .cpp).
-    void dive(int discrepancies);
-    // The same within `ranges` of bars per type (a node of branch and
-    // price); the plan it finds may stray outside them.
-    void dive(const std::vector<BarRange>& ranges, int discrepancies);
+    // the LP's first choice (see the .cpp), within `ranges` of bars per
+    // type where given (a node of branch and price; the plan it finds may
+    // stray outside them), else the stock on hand.
+    void dive(int discrepancies, const std::vector<BarRange>& ranges = {});
     // From now on, dives choose among patterns almost as near a whole
     // number as if by lot, drawn from `seed`: another search's dives,
     // as reproducible.
