@@ -6,6 +6,15 @@
 #include <cmath>
 #include <numeric>
 
+namespace {
+
+// Rounds of cuts per node, which end sooner once a round lifts the LP's
+// value by less than kCutGain steps of the costs.
+constexpr int kCutRounds = 50;
+constexpr double kCutGain = 1e-9;
+
+}  // namespace
+
 BranchAndPrice::BranchAndPrice(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts,
                                PatternLp& lp, PatternSearch& search, WorkMeter& meter, Int128 bound)
     : model_(model), costs_(costs), lp_(lp), search_(search), meter_(meter), floor_(bound)
@@ -62,7 +71,8 @@ void BranchAndPrice::split(Node node)
         lp_.setDemand(i, model_.items[i].demand);
     for (std::size_t t = 0; t < node.ranges.size(); ++t)
         lp_.setRange(t, node.ranges[t].least, node.ranges[t].most);
-    const PatternLp::Solution solution = lp_.solve(meter_);
+    PatternLp::Solution solution = lp_.solve(meter_);
+    cut(node, solution);
     if (solution.provenShort)
         return;  // no plan within its ranges
     if (solution.bound)
@@ -104,4 +114,24 @@ void BranchAndPrice::split(Node node)
     for (Node* child : {&fewer, &more})
         if (child->ranges[*type].least <= child->ranges[*type].most)
             open_.insert(std::move(*child));
+}
+
+// Where the LP leaves room below the best plan, adds the cuts
+// it violates and solves it again, round after round. Cuts hold for every
+// plan, so they stay for every node and dive after.
+void BranchAndPrice::cut(const Node& node, PatternLp::Solution& solution)
+{
+    for (int round = 0; round < kCutRounds; ++round) {
+        const std::optional<Int128> best = search_.cutoff();
+        if (!solution.solved || !solution.bound || !best || std::max(node.bound, *solution.bound) >= *best ||
+            meter_.ended() || lp_.addCuts(solution, meter_) == 0)
+            return;
+        const double before = solution.value;
+        const std::optional<Int128> bound = solution.bound;
+        solution = lp_.solve(meter_);
+        if (!solution.bound || (bound && *bound > *solution.bound))
+            solution.bound = bound;  // both hold
+        if (solution.provenShort || solution.value < before + kCutGain)
+            return;
+    }
 }

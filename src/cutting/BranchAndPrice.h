@@ -8,7 +8,9 @@
 // than its parent's, so the least bound of the nodes still open, or the
 // best plan where less, bounds every plan: what lists of several stock
 // lengths or counts need, where the LP alone splits bars between types;
-// with one stock type, the root is all there is.
+// with one stock type, the root is all there is. Where a node's LP leaves
+// a gap below the best plan, subset-row cuts (SubsetRowCuts.h) lift its
+// bound first: what proves lists whose optimum lies above the LP's.
 // Nodes are explored least bound first (ties: the older). A node whose LP
 // buys whole bars of every type cannot be split further here: it stays
 // open, and plans come from dives from it, one discrepancy more each time
@@ -57,6 +59,7 @@ private:
         }
     };
     void split(Node node);
+    void cut(const Node& node, PatternLp::Solution& solution);
 
     const IntegerModel& model_;
     const Costs& costs_;

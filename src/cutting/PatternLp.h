@@ -5,6 +5,7 @@
 //     minimise   sum over patterns p of cost(p) x_p
 //     subject to sum_p copies(p, i) x_p >= demand_i   for every length i
 //                least_t <= sum_{p of type t} x_p <= most_t   for every type t
+//                subset-row cuts (SubsetRowCuts.h), once asked for
 //                x_p >= 0
 // A pattern is a stock type and how many pieces of each length it holds
 // within the model's capacity for plans. New patterns come from an exact
@@ -16,7 +17,9 @@
 //
 // Every iteration also gives an exact lower bound from its duals, over
 // the model's bound sizes: valid whether or not column generation has
-// converged. The duals, floored to whole weights, are a cover (see
+// converged. With cuts, a pattern is worth its weights less the cuts'
+// duals on it (PenaltyKnapsack.h), and every plan holds at least w.d less
+// those duals times the cuts' limits. The duals, floored to whole weights, are a cover (see
 // BarCountBound.h) beside those of the pieces themselves; the bound is the
 // best of the least cost of whole bars meeting them all and of the
 // Lagrangian bound (lagrangianBound). With the goal cutEveryPiece every
@@ -28,17 +31,16 @@
 #include "IntegerModel.h"
 #include "Knapsack.h"
 #include "Objective.h"
+#include "Pattern.h"
+#include "PenaltyKnapsack.h"
+#include "SubsetRowCuts.h"
 #include "WorkMeter.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
-
-struct Pattern {
-    std::size_t stockType;
-    std::vector<long long> copies;  // per item type of the model
-};
 
 class PatternLp {
 public:
@@ -80,6 +82,11 @@ public:
     // more; with either goal, once the shortage is proven.
     Solution solve(WorkMeter& meter);
 
+    // Adds the subset-row cuts that `solution` violates most, if the
+    // pricing knapsack can bear them; the number added. The LP must be
+    // solved again.
+    std::size_t addCuts(const Solution& solution, WorkMeter& meter);
+
     // For every length and stock type, the pattern worth most at the last
     // duals among those holding at least one piece of that length: columns
     // for price and branch to combine beyond those the LP needed.
@@ -95,6 +102,13 @@ private:
     std::vector<KnapsackItem> knapsackItems(const std::vector<long long>& weights, bool forBounds) const;
     std::vector<double> lastDuals() const;
     std::vector<double> itemDuals(const std::vector<double>& duals) const;  // of the demand rows
+    int cutRow(std::size_t cut) const;
+    // Per cut, its dual as a whole weight at `shift`, as dualWeights.
+    std::vector<KnapsackPenalty> penalties(const std::vector<double>& duals, int shift) const;
+    // The best fill of a bar of `capacity` at the weights, less the cuts'
+    // penalties when there are any.
+    KnapsackFill priced(const std::vector<KnapsackItem>& items, long long capacity,
+                        const std::vector<KnapsackPenalty>& penalties) const;
 
     struct Lp;
     std::unique_ptr<Lp> lp_;
@@ -107,5 +121,8 @@ private:
     std::vector<long long> least_, most_;  // per type; its row follows the demand rows
     std::vector<Pattern> patterns_;
     std::set<std::pair<std::size_t, std::vector<long long>>> known_;  // the patterns, by type and copies
+    bool cutsFit_ = false;  // the pricing knapsack with penalties fits every type
+    std::vector<SubsetRowCut> cuts_;  // their rows follow the types'
+    std::set<std::array<std::size_t, 3>> knownCuts_;
     long long iterations_ = 0;
 };
