@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace {
@@ -52,6 +53,7 @@ bool BranchAndPrice::explore(long long ticks)
         open_.erase(open_.begin());
         if (node.whole) {
             // Only dives can serve it: one more discrepancy each time.
+            lp_.setPairs(node.pairs);
             search_.dive(node.dives++, node.ranges);
             open_.insert(std::move(node));
             break;
@@ -71,6 +73,7 @@ void BranchAndPrice::split(Node node)
         lp_.setDemand(i, model_.items[i].demand);
     for (std::size_t t = 0; t < node.ranges.size(); ++t)
         lp_.setRange(t, node.ranges[t].least, node.ranges[t].most);
+    lp_.setPairs(node.pairs);
     PatternLp::Solution solution = lp_.solve(meter_);
     cut(node, solution);
     if (solution.provenShort)
@@ -100,8 +103,20 @@ void BranchAndPrice::split(Node node)
         }
     }
     if (!type) {
-        node.whole = true;
-        open_.insert(std::move(node));
+        const std::optional<std::pair<std::size_t, std::size_t>> pair = pairToSplit(solution);
+        if (!pair) {
+            node.whole = true;
+            open_.insert(std::move(node));
+            return;
+        }
+        Node together = node, apart = std::move(node);
+        together.id = nextId_++;
+        together.pairs.together.push_back(*pair);
+        apart.id = nextId_++;
+        apart.pairs.apart.push_back(*pair);
+        together.dives = apart.dives = 0;
+        open_.insert(std::move(together));
+        open_.insert(std::move(apart));
         return;
     }
     const double bars = solution.barsOfType[*type];
@@ -134,4 +149,35 @@ void BranchAndPrice::cut(const Node& node, PatternLp::Solution& solution)
         if (solution.provenShort || solution.value < before + kCutGain)
             return;
     }
+}
+
+// Two lengths of one piece each, the patterns holding both used nearest
+// half a bar: every plan cuts them in one bar or in two, so a child where
+// they share a bar and one where they do not split the node's plans.
+std::optional<std::pair<std::size_t, std::size_t>> BranchAndPrice::pairToSplit(
+    const PatternLp::Solution& solution) const
+{
+    if (!lp_.takesPairs())
+        return std::nullopt;
+    std::map<std::pair<std::size_t, std::size_t>, double> together;
+    for (const auto& [p, x] : solution.patterns) {
+        const std::vector<long long>& copies = lp_.patterns()[p].copies;
+        std::vector<std::size_t> single;
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (copies[i] > 0 && model_.items[i].demand == 1)
+                single.push_back(i);
+        for (std::size_t a = 0; a < single.size(); ++a)
+            for (std::size_t b = a + 1; b < single.size(); ++b)
+                together[{single[a], single[b]}] += x;
+    }
+    std::optional<std::pair<std::size_t, std::size_t>> best;
+    double nearest = kWholeTolerance;
+    for (const auto& [pair, share] : together) {
+        const double fraction = std::min(share, 1 - share);
+        if (fraction > nearest) {
+            nearest = fraction;
+            best = pair;
+        }
+    }
+    return best;
 }

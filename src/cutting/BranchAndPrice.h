@@ -23,6 +23,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 constexpr int kMaxDiscrepancies = 40;
@@ -49,7 +50,8 @@ private:
         Int128 bound;
         long long id;
         std::vector<BarRange> ranges;
-        bool whole = false;  // its LP buys whole bars of every type
+        KnapsackPairs pairs;  // pieces that share a bar, or do not
+        bool whole = false;   // its LP buys whole bars of every type and pairs
         int dives = 0;
     };
     struct LeastBound {
@@ -60,6 +62,7 @@ private:
     };
     void split(Node node);
     void cut(const Node& node, PatternLp::Solution& solution);
+    std::optional<std::pair<std::size_t, std::size_t>> pairToSplit(const PatternLp::Solution& solution) const;
 
     const IntegerModel& model_;
     const Costs& costs_;

@@ -67,10 +67,10 @@ PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const
 
     // Cuts lift the bound on the least cost only, and only where the table
     // behind the penalised knapsack stays small.
-    cutsFit_ = goal_ == Goal::leastCost;
+    penaltyPricing_ = goal_ == Goal::leastCost;
     const std::vector<long long> ones(model.items.size(), 1);
-    for (std::size_t t = 0; t < model.capacity.size() && cutsFit_; ++t)
-        cutsFit_ = penaltyKnapsackFits(knapsackItems(ones, false), model.capacity[t]) &&
+    for (std::size_t t = 0; t < model.capacity.size() && penaltyPricing_; ++t)
+        penaltyPricing_ = penaltyKnapsackFits(knapsackItems(ones, false), model.capacity[t]) &&
                    (model.exact || penaltyKnapsackFits(knapsackItems(ones, true), model.boundCapacity[t]));
 }
 
@@ -94,8 +94,8 @@ bool PatternLp::addPattern(const Pattern& pattern)
             rows.push_back(cutRow(c));
             elements.push_back(static_cast<double>(copies));
         }
-    lp_->simplex.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX,
-                           lpCost_[pattern.stockType]);
+    lp_->simplex.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0,
+                           allowed(pattern) ? COIN_DBL_MAX : 0.0, lpCost_[pattern.stockType]);
     patterns_.push_back(pattern);
     return true;
 }
@@ -111,6 +111,32 @@ void PatternLp::setDemand(std::size_t item, long long demand)
     }
 }
 
+void PatternLp::setPairs(const KnapsackPairs& pairs)
+{
+    pairs_ = pairs;
+    pairsChanged_ = true;
+}
+
+// A rule binds only while the demand has pieces of both lengths, as in
+// the knapsack.
+bool PatternLp::allowed(const Pattern& pattern) const
+{
+    for (const auto& [a, b] : pairs_.apart)
+        if (pattern.copies[a] > 0 && pattern.copies[b] > 0)
+            return false;
+    for (const auto& [a, b] : pairs_.together)
+        if (demand_[a] > 0 && demand_[b] > 0 && pattern.copies[a] != pattern.copies[b])
+            return false;
+    return true;
+}
+
+void PatternLp::boundColumns()
+{
+    for (std::size_t p = 0; p < patterns_.size(); ++p)
+        lp_->simplex.setColumnUpper(lp_->artificials + static_cast<int>(p),
+                                    allowed(patterns_[p]) ? COIN_DBL_MAX : 0.0);
+}
+
 int PatternLp::cutRow(std::size_t cut) const
 {
     return static_cast<int>(model_.items.size() + most_.size() + cut);
@@ -118,7 +144,7 @@ int PatternLp::cutRow(std::size_t cut) const
 
 std::size_t PatternLp::addCuts(const Solution& solution, WorkMeter& meter)
 {
-    if (!cutsFit_ || cuts_.size() >= kMostCuts)
+    if (!penaltyPricing_ || cuts_.size() >= kMostCuts)
         return 0;
     meter.add(1 + static_cast<long long>(solution.patterns.size() * model_.items.size() / 16));
     const std::vector<SubsetRowCut> found = violatedCuts(patterns_, solution.patterns, demand_, knownCuts_,
@@ -156,7 +182,8 @@ std::vector<KnapsackPenalty> PatternLp::penalties(const std::vector<double>& dua
 KnapsackFill PatternLp::priced(const std::vector<KnapsackItem>& items, long long capacity,
                                const std::vector<KnapsackPenalty>& penalties) const
 {
-    return penalties.empty() ? bestKnapsack(items, capacity) : bestKnapsackWithPenalties(items, capacity, penalties);
+    return penalties.empty() && pairs_.empty() ? bestKnapsack(items, capacity)
+                                               : bestKnapsackWithPenalties(items, capacity, penalties, pairs_);
 }
 
 void PatternLp::setRange(std::size_t type, long long least, long long most)
@@ -193,6 +220,10 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
     for (std::size_t t = 0; t < ranges.size(); ++t)
         ranges[t].least = least_[t];
     const std::vector<BarCover> pieceCovers = pieceCovers_.of(demand_);
+    // The demand decides which rules bind.
+    if (pairsChanged_ || !pairs_.empty())
+        boundColumns();
+    pairsChanged_ = false;
     std::optional<Int128> lpBound;  // the Lagrangian alone
     for (;;) {
         ++iterations_;

@@ -6,6 +6,7 @@
 //     subject to sum_p copies(p, i) x_p >= demand_i   for every length i
 //                least_t <= sum_{p of type t} x_p <= most_t   for every type t
 //                subset-row cuts (SubsetRowCuts.h), once asked for
+//                x_p = 0 for patterns breaking the pairs' rules, if set
 //                x_p >= 0
 // A pattern is a stock type and how many pieces of each length it holds
 // within the model's capacity for plans. New patterns come from an exact
@@ -82,6 +83,12 @@ public:
     // more; with either goal, once the shortage is proven.
     Solution solve(WorkMeter& meter);
 
+    // Branching on pairs of pieces: from now on the LP uses no pattern
+    // that breaks `pairs` (KnapsackPairs, over the demand set), and
+    // pricing makes none. Only where the penalised knapsack fits.
+    bool takesPairs() const { return penaltyPricing_; }
+    void setPairs(const KnapsackPairs& pairs);
+
     // Adds the subset-row cuts that `solution` violates most, if the
     // pricing knapsack can bear them; the number added. The LP must be
     // solved again.
@@ -106,7 +113,7 @@ private:
     // Per cut, its dual as a whole weight at `shift`, as dualWeights.
     std::vector<KnapsackPenalty> penalties(const std::vector<double>& duals, int shift) const;
     // The best fill of a bar of `capacity` at the weights, less the cuts'
-    // penalties when there are any.
+    // penalties and within the pairs' rules when there are any.
     KnapsackFill priced(const std::vector<KnapsackItem>& items, long long capacity,
                         const std::vector<KnapsackPenalty>& penalties) const;
 
@@ -121,7 +128,11 @@ private:
     std::vector<long long> least_, most_;  // per type; its row follows the demand rows
     std::vector<Pattern> patterns_;
     std::set<std::pair<std::size_t, std::vector<long long>>> known_;  // the patterns, by type and copies
-    bool cutsFit_ = false;  // the pricing knapsack with penalties fits every type
+    bool allowed(const Pattern& pattern) const;  // by the pairs' rules
+    void boundColumns();                          // to the pairs' rules
+    bool penaltyPricing_ = false;  // the pricing knapsack with penalties fits every type
+    KnapsackPairs pairs_;
+    bool pairsChanged_ = false;
     std::vector<SubsetRowCut> cuts_;  // their rows follow the types'
     std::set<std::array<std::size_t, 3>> knownCuts_;
     long long iterations_ = 0;
