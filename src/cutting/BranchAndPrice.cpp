@@ -22,7 +22,7 @@ BranchAndPrice::BranchAndPrice(const IntegerModel& model, const Costs& costs, co
 {
     const long long pieces = std::accumulate(model.items.begin(), model.items.end(), 0LL,
                                              [](long long sum, const ItemType& item) { return sum + item.demand; });
-    Node root{bound, nextId_++, barRanges(counts, pieces)};
+    Node root{bound, nextId_++, barRanges(counts, pieces), {}};
     root.dives = 1;
     open_.insert(std::move(root));
 }

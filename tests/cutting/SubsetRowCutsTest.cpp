@@ -20,26 +20,48 @@ Int128 worth(const std::vector<KnapsackItem>& items, const std::vector<KnapsackP
     return value;
 }
 
-// The best worth over every count of every item that fits.
+bool keeps(const KnapsackPairs& pairs, const std::vector<long long>& copies)
+{
+    for (const auto& [a, b] : pairs.together)
+        if (copies[a] != copies[b])
+            return false;
+    for (const auto& [a, b] : pairs.apart)
+        if (copies[a] > 0 && copies[b] > 0)
+            return false;
+    return true;
+}
+
+// The best worth over every count of every item that fits, within the
+// rules.
 Int128 bruteForce(const std::vector<KnapsackItem>& items, const std::vector<KnapsackPenalty>& penalties,
-                  std::vector<long long>& copies, std::size_t k, long long room)
+                  const KnapsackPairs& pairs, std::vector<long long>& copies, std::size_t k, long long room)
 {
     if (k == items.size())
-        return worth(items, penalties, copies);
+        return keeps(pairs, copies) ? worth(items, penalties, copies) : 0;
     Int128 best = 0;
     for (copies[k] = 0; copies[k] <= items[k].maxCopies && copies[k] * items[k].size <= room; ++copies[k])
-        best = std::max(best, bruteForce(items, penalties, copies, k + 1, room - copies[k] * items[k].size));
+        best = std::max(best, bruteForce(items, penalties, pairs, copies, k + 1, room - copies[k] * items[k].size));
     copies[k] = 0;
     return best;
 }
 
-TEST(PenaltyKnapsack, FindsTheBestFillLessItsPenalties)
+TEST(PenaltyKnapsack, FindsTheBestFillLessItsPenaltiesWithinThePairsRules)
 {
     std::mt19937_64 random(7);
     const auto between = [&](long long low, long long high) {
         return low + static_cast<long long>(random() % static_cast<unsigned long long>(high - low + 1));
     };
-    for (int list = 0; list < 60; ++list) {
+    const auto threeOf = [&](int count) {
+        std::vector<std::size_t> three;
+        while (three.size() < 3) {
+            const std::size_t item = static_cast<std::size_t>(between(0, count - 1));
+            if (std::find(three.begin(), three.end(), item) == three.end())
+                three.push_back(item);
+        }
+        std::sort(three.begin(), three.end());
+        return three;
+    };
+    for (int list = 0; list < 80; ++list) {
         SCOPED_TRACE(testing::Message() << "list " << list);
         const long long capacity = between(50, 400);
         std::vector<KnapsackItem> items;
@@ -52,19 +74,30 @@ TEST(PenaltyKnapsack, FindsTheBestFillLessItsPenalties)
         // them is seldom the best with them.
         std::vector<KnapsackPenalty> penalties;
         for (int c = 0; c < 4; ++c) {
-            std::vector<std::size_t> three;
-            while (three.size() < 3) {
-                const std::size_t item = static_cast<std::size_t>(between(0, count - 1));
-                if (std::find(three.begin(), three.end(), item) == three.end())
-                    three.push_back(item);
-            }
-            std::sort(three.begin(), three.end());
+            const std::vector<std::size_t> three = threeOf(count);
             penalties.push_back({{three[0], three[1], three[2]}, between(0, capacity * 60)});
         }
+        // From the second half on, pieces of one copy in pairs: two held
+        // together (a chain of three, at times) and one kept apart.
+        KnapsackPairs pairs;
+        if (list >= 40) {
+            const std::vector<std::size_t> three = threeOf(count);
+            for (const std::size_t item : three)
+                items[item].maxCopies = 1;
+            pairs.together.push_back({three[0], three[1]});
+            pairs.apart.push_back({three[1], three[2]});
+            if (list % 2 == 0) {
+                const std::vector<std::size_t> more = threeOf(count);
+                if (more[0] != three[2] && more[0] != three[1] && more[0] != three[0]) {
+                    items[more[0]].maxCopies = 1;
+                    pairs.together.push_back({three[0], more[0]});
+                }
+            }
+        }
         ASSERT_TRUE(penaltyKnapsackFits(items, capacity));
-        const KnapsackFill fill = bestKnapsackWithPenalties(items, capacity, penalties);
+        const KnapsackFill fill = bestKnapsackWithPenalties(items, capacity, penalties, pairs);
         std::vector<long long> copies(items.size(), 0);
-        const Int128 best = bruteForce(items, penalties, copies, 0, capacity);
+        const Int128 best = bruteForce(items, penalties, pairs, copies, 0, capacity);
         EXPECT_TRUE(fill.value == best);
         EXPECT_TRUE(fill.upperBound == best);
         long long size = 0;
@@ -74,6 +107,7 @@ TEST(PenaltyKnapsack, FindsTheBestFillLessItsPenalties)
         }
         EXPECT_LE(size, capacity);
         EXPECT_TRUE(worth(items, penalties, fill.copies) == fill.value);
+        EXPECT_TRUE(keeps(pairs, fill.copies));
     }
 }
 
