@@ -9,8 +9,8 @@
 
 namespace {
 
-// Rounds of cuts per node, which end sooner once a round lifts the LP's
-// value by less than kCutGain steps of the costs.
+// Rounds of cuts per node, which end sooner once a round no longer lifts
+// the LP's value (in steps of the costs).
 constexpr int kCutRounds = 50;
 constexpr double kCutGain = 1e-9;
 
@@ -131,9 +131,9 @@ void BranchAndPrice::split(Node node)
             open_.insert(std::move(*child));
 }
 
-// Where the LP leaves room below the best plan, adds the cuts
-// it violates and solves it again, round after round. Cuts hold for every
-// plan, so they stay for every node and dive after.
+// Where the LP leaves room below the best plan, adds the cuts it violates
+// and solves it again, round after round. Cuts hold for every plan, so
+// they stay for every node and dive after.
 void BranchAndPrice::cut(const Node& node, PatternLp::Solution& solution)
 {
     for (int round = 0; round < kCutRounds; ++round) {
