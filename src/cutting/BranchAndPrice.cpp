@@ -10,9 +10,13 @@
 namespace {
 
 // Rounds of cuts per node, which end sooner once a round no longer lifts
-// the LP's value (in steps of the costs).
+// the LP's value (in steps of the costs). Cuts are sought only while that
+// value lies within kCutMargin steps below the bound: further below, the
+// bound is the value rounded up to a plan's, and lifting the value within
+// that step proves nothing; the plan is what is missing.
 constexpr int kCutRounds = 50;
 constexpr double kCutGain = 1e-9;
+constexpr double kCutMargin = 0.01;
 
 }  // namespace
 
@@ -109,10 +113,11 @@ void BranchAndPrice::split(Node node)
             open_.insert(std::move(node));
             return;
         }
+        // The pair together first (the newer): the way to a plan, as a dive.
         Node together = node, apart = std::move(node);
+        apart.id = nextId_++;
         together.id = nextId_++;
         together.pairs.together.push_back(*pair);
-        apart.id = nextId_++;
         apart.pairs.apart.push_back(*pair);
         together.dives = apart.dives = 0;
         open_.insert(std::move(together));
@@ -139,6 +144,7 @@ void BranchAndPrice::cut(const Node& node, PatternLp::Solution& solution)
     for (int round = 0; round < kCutRounds; ++round) {
         const std::optional<Int128> best = search_.cutoff();
         if (!solution.solved || !solution.bound || !best || std::max(node.bound, *solution.bound) >= *best ||
+            costs_.step == 0 || solution.value < static_cast<double>(*solution.bound / costs_.step) - kCutMargin ||
             meter_.ended() || lp_.addCuts(solution, meter_) == 0)
             return;
         const double before = solution.value;

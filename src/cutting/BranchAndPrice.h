@@ -13,7 +13,8 @@
 // best plan where less, bounds every plan. Where a node's LP leaves a gap
 // below the best plan, subset-row cuts (SubsetRowCuts.h) lift its bound
 // first; they hold for every plan and stay.
-// Nodes are explored least bound first (ties: the older). A node that
+// Nodes are explored least bound first (ties: the newer, so that among
+// equal bounds the tree goes deep, to a plan, as a dive does). A node that
 // cannot be split (its LP is whole, or pairs cannot be ruled: the table
 // behind the pricing would be too large) stays open, and plans come from
 // dives from it, one discrepancy more each time it is the least, up to
@@ -60,7 +61,7 @@ private:
     struct LeastBound {
         bool operator()(const Node& a, const Node& b) const
         {
-            return a.bound != b.bound ? a.bound < b.bound : a.id < b.id;
+            return a.bound != b.bound ? a.bound < b.bound : a.id > b.id;
         }
     };
     void split(Node node);
