@@ -13,7 +13,7 @@
 namespace {
 
 // Each round of cuts adds a few rows, and each row makes every pricing
-// knapsack's search longer.
+// knapsack's search longer: a few hundred at most.
 constexpr std::size_t kCutsPerRound = 30;
 constexpr std::size_t kMostCuts = 400;
 
@@ -65,13 +65,13 @@ PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const
         }
     lp_->artificials = simplex.numberColumns();
 
-    // Cuts lift the bound on the least cost only, and only where the table
+    // Cuts and pairs serve the least cost only, and only where the table
     // behind the penalised knapsack stays small.
     penaltyPricing_ = goal_ == Goal::leastCost;
     const std::vector<long long> ones(model.items.size(), 1);
     for (std::size_t t = 0; t < model.capacity.size() && penaltyPricing_; ++t)
         penaltyPricing_ = penaltyKnapsackFits(knapsackItems(ones, false), model.capacity[t]) &&
-                   (model.exact || penaltyKnapsackFits(knapsackItems(ones, true), model.boundCapacity[t]));
+                          (model.exact || penaltyKnapsackFits(knapsackItems(ones, true), model.boundCapacity[t]));
 }
 
 PatternLp::~PatternLp() = default;
@@ -276,7 +276,8 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
             return solution;
         }
         if (goal_ == Goal::leastCost) {
-            const std::optional<Int128> lagrangian = lagrangianBound(costs_, most_, pieces, weights.shift, required, mostPerBar);
+            const std::optional<Int128> lagrangian =
+                lagrangianBound(costs_, most_, pieces, weights.shift, required, mostPerBar);
             if (lagrangian && (!lpBound || *lagrangian > *lpBound))
                 lpBound = lagrangian;
             const Int128 bound = std::max(lpBound.value_or(least.value), least.value);

@@ -18,15 +18,15 @@
 //
 // Every iteration also gives an exact lower bound from its duals, over
 // the model's bound sizes: valid whether or not column generation has
-// converged. With cuts, a pattern is worth its weights less the cuts'
-// duals on it (PenaltyKnapsack.h), and every plan holds at least w.d less
-// those duals times the cuts' limits. The duals, floored to whole weights, are a cover (see
+// converged. The duals, floored to whole weights, are a cover (see
 // BarCountBound.h) beside those of the pieces themselves; the bound is the
 // best of the least cost of whole bars meeting them all and of the
 // Lagrangian bound (lagrangianBound). With the goal cutEveryPiece every
 // pattern costs nothing and an artificial 1, so the LP asks whether the
 // stock on hand can cut every piece at all; the covers then may prove that
-// it cannot.
+// it cannot. With cuts, a pattern is worth its weights less the cuts'
+// duals on it (PenaltyKnapsack.h), and every plan holds at least w.d less
+// those duals times the cuts' limits.
 
 #include "BarCountBound.h"
 #include "IntegerModel.h"
@@ -110,6 +110,8 @@ private:
     std::vector<double> lastDuals() const;
     std::vector<double> itemDuals(const std::vector<double>& duals) const;  // of the demand rows
     int cutRow(std::size_t cut) const;
+    bool allowed(const Pattern& pattern) const;  // by the pairs' rules
+    void boundColumns();                          // to the pairs' rules
     // Per cut, its dual as a whole weight at `shift`, as dualWeights.
     std::vector<KnapsackPenalty> penalties(const std::vector<double>& duals, int shift) const;
     // The best fill of a bar of `capacity` at the weights, less the cuts'
@@ -128,8 +130,6 @@ private:
     std::vector<long long> least_, most_;  // per type; its row follows the demand rows
     std::vector<Pattern> patterns_;
     std::set<std::pair<std::size_t, std::vector<long long>>> known_;  // the patterns, by type and copies
-    bool allowed(const Pattern& pattern) const;  // by the pairs' rules
-    void boundColumns();                          // to the pairs' rules
     bool penaltyPricing_ = false;  // the pricing knapsack with penalties fits every type
     KnapsackPairs pairs_;
     bool pairsChanged_ = false;
