@@ -160,8 +160,7 @@ void BranchAndPrice::cut(const Node& node, PatternLp::Solution& solution)
 // Two lengths of one piece each, the patterns holding both used nearest
 // half a bar: every plan cuts them in one bar or in two, so a child where
 // they share a bar and one where they do not split the node's plans.
-std::optional<std::pair<std::size_t, std::size_t>> BranchAndPrice::pairToSplit(
-    const PatternLp::Solution& solution) const
+std::optional<std::pair<std::size_t, std::size_t>> BranchAndPrice::pairToSplit(const PatternLp::Solution& solution)
 {
     if (!lp_.takesPairs())
         return std::nullopt;
@@ -175,6 +174,7 @@ std::optional<std::pair<std::size_t, std::size_t>> BranchAndPrice::pairToSplit(
         for (std::size_t a = 0; a < single.size(); ++a)
             for (std::size_t b = a + 1; b < single.size(); ++b)
                 together[{single[a], single[b]}] += x;
+        meter_.add(1 + static_cast<long long>((copies.size() + single.size() * single.size()) / 16));
     }
     std::optional<std::pair<std::size_t, std::size_t>> best;
     double nearest = kWholeTolerance;

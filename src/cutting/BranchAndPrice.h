@@ -66,7 +66,7 @@ private:
     };
     void split(Node node);
     void cut(const Node& node, PatternLp::Solution& solution);
-    std::optional<std::pair<std::size_t, std::size_t>> pairToSplit(const PatternLp::Solution& solution) const;
+    std::optional<std::pair<std::size_t, std::size_t>> pairToSplit(const PatternLp::Solution& solution);
 
     const IntegerModel& model_;
     const Costs& costs_;

@@ -146,10 +146,10 @@ std::size_t PatternLp::addCuts(const Solution& solution, WorkMeter& meter)
 {
     if (!penaltyPricing_ || cuts_.size() >= kMostCuts)
         return 0;
-    meter.add(1 + static_cast<long long>(solution.patterns.size() * model_.items.size() / 16));
-    const std::vector<SubsetRowCut> found = violatedCuts(patterns_, solution.patterns, demand_, knownCuts_,
-                                                         std::min(kCutsPerRound, kMostCuts - cuts_.size()));
-    for (const SubsetRowCut& cut : found) {
+    const Separation found = violatedCuts(patterns_, solution.patterns, demand_, knownCuts_,
+                                          std::min(kCutsPerRound, kMostCuts - cuts_.size()));
+    meter.add(1 + static_cast<long long>((solution.patterns.size() * model_.items.size() + found.candidates) / 16));
+    for (const SubsetRowCut& cut : found.cuts) {
         std::vector<int> columns;
         std::vector<double> elements;
         for (std::size_t p = 0; p < patterns_.size(); ++p)
@@ -162,7 +162,7 @@ std::size_t PatternLp::addCuts(const Solution& solution, WorkMeter& meter)
         cuts_.push_back(cut);
         knownCuts_.insert(cut.items);
     }
-    return found.size();
+    return found.cuts.size();
 }
 
 std::vector<KnapsackPenalty> PatternLp::penalties(const std::vector<double>& duals, int shift) const

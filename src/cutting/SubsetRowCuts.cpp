@@ -9,6 +9,12 @@ namespace {
 
 // Less than this is rounding noise, or too little to move the bound.
 constexpr double kCutViolation = 0.01;
+// Patterns of many lengths share pairs by the thousand, and cuts over
+// three of them lift the bound little: they do not make candidates. The
+// candidates are capped, so that separation stays small beside an LP
+// solve.
+constexpr std::size_t kMostLengthsForCandidates = 8;
+constexpr std::size_t kMostCandidates = 100'000;
 
 }  // namespace
 
@@ -22,7 +28,7 @@ long long cutLimit(const SubsetRowCut& cut, const std::vector<long long>& demand
     return (demand[cut.items[0]] + demand[cut.items[1]] + demand[cut.items[2]]) / 2;
 }
 
-std::vector<SubsetRowCut> violatedCuts(const std::vector<Pattern>& patterns,
+Separation violatedCuts(const std::vector<Pattern>& patterns,
                                        const std::vector<std::pair<std::size_t, double>>& used,
                                        const std::vector<long long>& demand,
                                        const std::set<std::array<std::size_t, 3>>& known, std::size_t most)
@@ -40,7 +46,7 @@ std::vector<SubsetRowCut> violatedCuts(const std::vector<Pattern>& patterns,
                 usedWith[i].push_back(u);
                 held.push_back(i);
             }
-        for (std::size_t a = 0; fractional && a < held.size(); ++a)
+        for (std::size_t a = 0; fractional && held.size() <= kMostLengthsForCandidates && a < held.size(); ++a)
             for (std::size_t b = a + 1; b < held.size(); ++b) {
                 sharing[held[a]].push_back(held[b]);
                 sharing[held[b]].push_back(held[a]);
@@ -52,13 +58,13 @@ std::vector<SubsetRowCut> violatedCuts(const std::vector<Pattern>& patterns,
     }
 
     std::vector<std::array<std::size_t, 3>> triples;
-    for (std::size_t i = 0; i < items; ++i)
+    for (std::size_t i = 0; i < items && triples.size() < kMostCandidates; ++i)
         for (const std::size_t j : sharing[i]) {
             if (j < i)
                 continue;
             for (const std::size_t from : {i, j})
                 for (const std::size_t k : sharing[from])
-                    if (k != i && k != j) {
+                    if (k != i && k != j && triples.size() < kMostCandidates) {
                         std::array<std::size_t, 3> triple{i, j, k};
                         std::sort(triple.begin(), triple.end());
                         triples.push_back(triple);
@@ -90,8 +96,9 @@ std::vector<SubsetRowCut> violatedCuts(const std::vector<Pattern>& patterns,
     }
     std::stable_sort(violated.begin(), violated.end(),
                      [](const Violated& a, const Violated& b) { return a.by > b.by; });
-    std::vector<SubsetRowCut> cuts;
-    for (std::size_t v = 0; v < violated.size() && cuts.size() < most; ++v)
-        cuts.push_back(violated[v].cut);
-    return cuts;
+    Separation separation;
+    separation.candidates = triples.size();
+    for (std::size_t v = 0; v < violated.size() && separation.cuts.size() < most; ++v)
+        separation.cuts.push_back(violated[v].cut);
+    return separation;
 }

@@ -26,12 +26,17 @@ struct SubsetRowCut {
 long long cutCopies(const SubsetRowCut& cut, const std::vector<long long>& copies);
 long long cutLimit(const SubsetRowCut& cut, const std::vector<long long>& demand);
 
+struct Separation {
+    std::vector<SubsetRowCut> cuts;
+    std::size_t candidates = 0;  // triples weighed
+};
+
 // Up to `most` cuts that the LP's solution, `used` as pairs of an index
 // into `patterns` and its value, violates at `demand` by a clear margin,
 // most violated first, none among `known`. Candidates are the triples in
-// which two of the lengths share a pattern used fractionally and the
-// third shares one with either.
-std::vector<SubsetRowCut> violatedCuts(const std::vector<Pattern>& patterns,
+// which two of the lengths share a pattern of a few lengths used
+// fractionally and the third shares one with either, up to a limit.
+Separation violatedCuts(const std::vector<Pattern>& patterns,
                                        const std::vector<std::pair<std::size_t, double>>& used,
                                        const std::vector<long long>& demand,
                                        const std::set<std::array<std::size_t, 3>>& known, std::size_t most);

@@ -119,16 +119,16 @@ TEST(SubsetRowCuts, CutOffHalfBarsThatShareTheirLengthsInPairs)
     const std::vector<Pattern> patterns = {{0, {1, 1, 0, 0}}, {0, {0, 1, 1, 0}}, {0, {1, 0, 1, 0}}, {0, {0, 0, 0, 1}}};
     const std::vector<std::pair<std::size_t, double>> used = {{0, 0.5}, {1, 0.5}, {2, 0.5}, {3, 1.0}};
     const std::vector<long long> demand = {1, 1, 1, 1};
-    const std::vector<SubsetRowCut> cuts = violatedCuts(patterns, used, demand, {}, 10);
+    const std::vector<SubsetRowCut> cuts = violatedCuts(patterns, used, demand, {}, 10).cuts;
     ASSERT_EQ(cuts.size(), 1u);
     EXPECT_EQ(cuts[0].items, (std::array<std::size_t, 3>{0, 1, 2}));
     EXPECT_EQ(cutLimit(cuts[0], demand), 1);
     EXPECT_EQ(cutCopies(cuts[0], patterns[0].copies), 1);
-    EXPECT_TRUE(violatedCuts(patterns, used, demand, {{0, 1, 2}}, 10).empty());  // known already
+    EXPECT_TRUE(violatedCuts(patterns, used, demand, {{0, 1, 2}}, 10).cuts.empty());  // known already
 
     // With two pieces of the first length, a plan may cut two bars of
     // pairs: the same solution violates nothing.
-    EXPECT_TRUE(violatedCuts(patterns, used, {2, 1, 1, 1}, {}, 10).empty());
+    EXPECT_TRUE(violatedCuts(patterns, used, {2, 1, 1, 1}, {}, 10).cuts.empty());
 }
 
 }  // namespace
