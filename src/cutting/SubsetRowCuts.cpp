@@ -28,10 +28,9 @@ long long cutLimit(const SubsetRowCut& cut, const std::vector<long long>& demand
     return (demand[cut.items[0]] + demand[cut.items[1]] + demand[cut.items[2]]) / 2;
 }
 
-Separation violatedCuts(const std::vector<Pattern>& patterns,
-                                       const std::vector<std::pair<std::size_t, double>>& used,
-                                       const std::vector<long long>& demand,
-                                       const std::set<std::array<std::size_t, 3>>& known, std::size_t most)
+Separation violatedCuts(const std::vector<Pattern>& patterns, const std::vector<std::pair<std::size_t, double>>& used,
+                        const std::vector<long long>& demand, const std::set<std::array<std::size_t, 3>>& known,
+                        std::size_t most)
 {
     const std::size_t items = demand.size();
     std::vector<std::vector<std::size_t>> usedWith(items);  // per item, positions in `used` holding it

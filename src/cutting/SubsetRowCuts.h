@@ -36,7 +36,6 @@ struct Separation {
 // most violated first, none among `known`. Candidates are the triples in
 // which two of the lengths share a pattern of a few lengths used
 // fractionally and the third shares one with either, up to a limit.
-Separation violatedCuts(const std::vector<Pattern>& patterns,
-                                       const std::vector<std::pair<std::size_t, double>>& used,
-                                       const std::vector<long long>& demand,
-                                       const std::set<std::array<std::size_t, 3>>& known, std::size_t most);
+Separation violatedCuts(const std::vector<Pattern>& patterns, const std::vector<std::pair<std::size_t, double>>& used,
+                        const std::vector<long long>& demand, const std::set<std::array<std::size_t, 3>>& known,
+                        std::size_t most);
