@@ -1,18 +1,24 @@
 #pragma once
 
-// Branch and price on the pattern LP (PatternLp.h) over the number of bars
-// of each stock type: where the LP buys a fractional number of bars of a
-// type, n, one child allows at most floor(n) of them and the other at
-// least ceil(n); every plan lies in exactly one child. Each node's bound
-// is the LP's exact bound (BarCountBound.h) over its ranges, and no less
+// Branch and price on the pattern LP (PatternLp.h). Where the LP buys a
+// fractional number of bars of a type, n, one child allows at most
+// floor(n) of them and the other at least ceil(n); where it buys whole
+// bars of every type (always, with one stock type) but the patterns
+// holding two lengths of one piece each are used a fraction of a bar,
+// one child cuts those two pieces in one bar and the other never
+// (Ryan and Foster's rule; the pricing keeps to it, see PenaltyKnapsack.h).
+// Either way every plan lies in exactly one child. Each node's bound is
+// the LP's exact bound (BarCountBound.h) within its rules, and no less
 // than its parent's, so the least bound of the nodes still open, or the
-// best plan where less, bounds every plan: what lists of several stock
-// lengths or counts need, where the LP alone splits bars between types;
-// with one stock type, the root is all there is.
-// Nodes are explored least bound first (ties: the older). A node whose LP
-// buys whole bars of every type cannot be split further here: it stays
-// open, and plans come from dives from it, one discrepancy more each time
-// it is the least, up to kMaxDiscrepancies.
+// best plan where less, bounds every plan. Where a node's LP leaves a gap
+// below the best plan, subset-row cuts (SubsetRowCuts.h) lift its bound
+// first; they hold for every plan and stay.
+// Nodes are explored least bound first (ties: the newer, so that among
+// equal bounds the tree goes deep, to a plan, as a dive does). A node that
+// cannot be split (its LP is whole, or pairs cannot be ruled: the table
+// behind the pricing would be too large) stays open, and plans come from
+// dives from it, one discrepancy more each time it is the least, up to
+// kMaxDiscrepancies.
 
 #include "BarCountBound.h"
 #include "PatternLp.h"
@@ -21,6 +27,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 constexpr int kMaxDiscrepancies = 40;
@@ -47,16 +54,19 @@ private:
         Int128 bound;
         long long id;
         std::vector<BarRange> ranges;
-        bool whole = false;  // its LP buys whole bars of every type
+        KnapsackPairs pairs;  // pieces that share a bar, or do not
+        bool whole = false;   // nothing to split it by
         int dives = 0;
     };
     struct LeastBound {
         bool operator()(const Node& a, const Node& b) const
         {
-            return a.bound != b.bound ? a.bound < b.bound : a.id < b.id;
+            return a.bound != b.bound ? a.bound < b.bound : a.id > b.id;
         }
     };
     void split(Node node);
+    void cut(const Node& node, PatternLp::Solution& solution);
+    std::optional<std::pair<std::size_t, std::size_t>> pairToSplit(const PatternLp::Solution& solution);
 
     const IntegerModel& model_;
     const Costs& costs_;

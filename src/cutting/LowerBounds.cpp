@@ -86,13 +86,13 @@ DualWeights dualWeights(const std::vector<double>& duals, const std::vector<long
 }
 
 std::optional<Int128> lagrangianBound(const Costs& costs, const std::vector<long long>& counts, long long pieces,
-                                      const DualWeights& weights, const std::vector<Int128>& mostPerBar)
+                                      int shift, Int128 required, const std::vector<Int128>& mostPerBar)
 {
     // Lambda as scale / per. The bound is concave in lambda, linear between
     // the lambdas at which c_t = lambda W_t for a limited type, so its most
     // lies at one of those or at the largest lambda the unlimited types
     // allow; the costs' step, the LP's own unit, is one more to try.
-    std::vector<std::pair<Int128, Int128>> lambdas = {{std::max<Int128>(costs.step, 1), Int128{1} << weights.shift}};
+    std::vector<std::pair<Int128, Int128>> lambdas = {{std::max<Int128>(costs.step, 1), Int128{1} << shift}};
     std::optional<std::size_t> limiting;
     for (std::size_t t = 0; t < counts.size(); ++t)
         if (counts[t] < 0 && mostPerBar[t] > 0 &&
@@ -107,8 +107,8 @@ std::optional<Int128> lagrangianBound(const Costs& costs, const std::vector<long
 
     std::optional<Int128> best;
     for (const auto& [scale, per] : lambdas) {
-        // (scale w.d + sum over limited t of u_t min(0, c_t per - scale W_t)) / per
-        std::optional<Int128> num = checkedProduct(scale, weights.ofDemand);
+        // (scale required + sum over limited t of u_t min(0, c_t per - scale W_t)) / per
+        std::optional<Int128> num = checkedProduct(scale, required);
         for (std::size_t t = 0; t < counts.size() && num; ++t) {
             if (counts[t] < 0)
                 continue;

@@ -27,10 +27,12 @@ struct DualWeights {
 DualWeights dualWeights(const std::vector<double>& duals, const std::vector<long long>& demand, const Costs& costs);
 
 // The Lagrangian bound of the pattern model (Farley's, with several stock
-// types): no pattern of type t holds more than W_t = mostPerBar[t] of the
-// weights, so for every lambda >= 0 with lambda W_t <= c_t on the
-// unlimited types, every plan is worth at least
-//     lambda w.d / 2^shift + sum over limited t of u_t min(0, c_t - lambda W_t / 2^shift)
+// types): the bars of every plan hold at least `required` of the weights
+// (w.d, less what cuts take off: see SubsetRowCuts.h), and no pattern of
+// type t holds more than W_t = mostPerBar[t] of them, so for every
+// lambda >= 0 with lambda W_t <= c_t on the unlimited types, every plan is
+// worth at least
+//     lambda required / 2^shift + sum over limited t of u_t min(0, c_t - lambda W_t / 2^shift)
 // with u_t the bars on hand (no more than `pieces`: a plan has at most one
 // bar per piece). It is tried at the lambdas where its slope can change
 // (c_t / W_t of the limited types, and the least of the unlimited ones,
@@ -39,4 +41,4 @@ DualWeights dualWeights(const std::vector<double>& duals, const std::vector<long
 // the next value a plan can have; nothing when the products would not fit.
 // `counts` per type, < 0 for unlimited.
 std::optional<Int128> lagrangianBound(const Costs& costs, const std::vector<long long>& counts, long long pieces,
-                                      const DualWeights& weights, const std::vector<Int128>& mostPerBar);
+                                      int shift, Int128 required, const std::vector<Int128>& mostPerBar);

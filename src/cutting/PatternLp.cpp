@@ -10,6 +10,15 @@
 #include <cmath>
 #include <numeric>
 
+namespace {
+
+// Each round of cuts adds a few rows, and each row makes every pricing
+// knapsack's search longer: a few hundred at most.
+constexpr std::size_t kCutsPerRound = 30;
+constexpr std::size_t kMostCuts = 400;
+
+}  // namespace
+
 struct PatternLp::Lp {
     ClpSimplex simplex;
     int artificials = 0;  // the first columns: one per item, then the empty bars
@@ -55,6 +64,14 @@ PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const
             simplex.addColumn(1, &row, &one, 0, COIN_DBL_MAX, lpCost_[t]);
         }
     lp_->artificials = simplex.numberColumns();
+
+    // Cuts and pairs serve the least cost only, and only where the table
+    // behind the penalised knapsack stays small.
+    penaltyPricing_ = goal_ == Goal::leastCost;
+    const std::vector<long long> ones(model.items.size(), 1);
+    for (std::size_t t = 0; t < model.capacity.size() && penaltyPricing_; ++t)
+        penaltyPricing_ = penaltyKnapsackFits(knapsackItems(ones, false), model.capacity[t]) &&
+                          (model.exact || penaltyKnapsackFits(knapsackItems(ones, true), model.boundCapacity[t]));
 }
 
 PatternLp::~PatternLp() = default;
@@ -72,8 +89,13 @@ bool PatternLp::addPattern(const Pattern& pattern)
         }
     rows.push_back(static_cast<int>(model_.items.size() + pattern.stockType));
     elements.push_back(1);
-    lp_->simplex.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX,
-                           lpCost_[pattern.stockType]);
+    for (std::size_t c = 0; c < cuts_.size(); ++c)
+        if (const long long copies = cutCopies(cuts_[c], pattern.copies); copies > 0) {
+            rows.push_back(cutRow(c));
+            elements.push_back(static_cast<double>(copies));
+        }
+    lp_->simplex.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0,
+                           allowed(pattern) ? COIN_DBL_MAX : 0.0, lpCost_[pattern.stockType]);
     patterns_.push_back(pattern);
     return true;
 }
@@ -82,6 +104,86 @@ void PatternLp::setDemand(std::size_t item, long long demand)
 {
     demand_[item] = demand;
     lp_->simplex.setRowLower(static_cast<int>(item), static_cast<double>(demand));
+    for (std::size_t c = 0; c < cuts_.size(); ++c) {
+        const std::array<std::size_t, 3>& items = cuts_[c].items;
+        if (std::find(items.begin(), items.end(), item) != items.end())
+            lp_->simplex.setRowUpper(cutRow(c), static_cast<double>(cutLimit(cuts_[c], demand_)));
+    }
+}
+
+void PatternLp::setPairs(const KnapsackPairs& pairs)
+{
+    pairs_ = pairs;
+    pairsChanged_ = true;
+}
+
+// A rule binds only while the demand has pieces of both lengths, as in
+// the knapsack.
+bool PatternLp::allowed(const Pattern& pattern) const
+{
+    for (const auto& [a, b] : pairs_.apart)
+        if (pattern.copies[a] > 0 && pattern.copies[b] > 0)
+            return false;
+    for (const auto& [a, b] : pairs_.together)
+        if (demand_[a] > 0 && demand_[b] > 0 && pattern.copies[a] != pattern.copies[b])
+            return false;
+    return true;
+}
+
+void PatternLp::boundColumns()
+{
+    for (std::size_t p = 0; p < patterns_.size(); ++p)
+        lp_->simplex.setColumnUpper(lp_->artificials + static_cast<int>(p),
+                                    allowed(patterns_[p]) ? COIN_DBL_MAX : 0.0);
+}
+
+int PatternLp::cutRow(std::size_t cut) const
+{
+    return static_cast<int>(model_.items.size() + most_.size() + cut);
+}
+
+std::size_t PatternLp::addCuts(const Solution& solution, WorkMeter& meter)
+{
+    if (!penaltyPricing_ || cuts_.size() >= kMostCuts)
+        return 0;
+    const Separation found = violatedCuts(patterns_, solution.patterns, demand_, knownCuts_,
+                                          std::min(kCutsPerRound, kMostCuts - cuts_.size()));
+    meter.add(1 + static_cast<long long>((solution.patterns.size() * model_.items.size() + found.candidates) / 16));
+    for (const SubsetRowCut& cut : found.cuts) {
+        std::vector<int> columns;
+        std::vector<double> elements;
+        for (std::size_t p = 0; p < patterns_.size(); ++p)
+            if (const long long copies = cutCopies(cut, patterns_[p].copies); copies > 0) {
+                columns.push_back(lp_->artificials + static_cast<int>(p));
+                elements.push_back(static_cast<double>(copies));
+            }
+        lp_->simplex.addRow(static_cast<int>(columns.size()), columns.data(), elements.data(), -COIN_DBL_MAX,
+                            static_cast<double>(cutLimit(cut, demand_)));
+        cuts_.push_back(cut);
+        knownCuts_.insert(cut.items);
+    }
+    return found.cuts.size();
+}
+
+std::vector<KnapsackPenalty> PatternLp::penalties(const std::vector<double>& duals, int shift) const
+{
+    // A <= row's dual is at most zero; as for the weights, rounding it
+    // down costs precision, never validity. Capped far below what could
+    // overflow the knapsack's sums.
+    std::vector<KnapsackPenalty> penalties;
+    for (std::size_t c = 0; c < cuts_.size(); ++c) {
+        const double dual = -duals[static_cast<std::size_t>(cutRow(c))];
+        const double scaled = std::isfinite(dual) && dual > 0 ? std::floor(std::ldexp(dual, shift)) : 0.0;
+        penalties.push_back({cuts_[c].items, static_cast<long long>(std::min(scaled, 0x1p61))});
+    }
+    return penalties;
+}
+
+KnapsackFill PatternLp::priced(const std::vector<KnapsackItem>& items, long long capacity,
+                               const std::vector<KnapsackPenalty>& penalties) const
+{
+    return penalties.empty() && pairs_.empty() ? bestKnapsack(items, capacity)
+                                               : bestKnapsackWithPenalties(items, capacity, penalties, pairs_);
 }
 
 void PatternLp::setRange(std::size_t type, long long least, long long most)
@@ -118,6 +220,10 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
     for (std::size_t t = 0; t < ranges.size(); ++t)
         ranges[t].least = least_[t];
     const std::vector<BarCover> pieceCovers = pieceCovers_.of(demand_);
+    // The demand decides which rules bind.
+    if (pairsChanged_ || !pairs_.empty())
+        boundColumns();
+    pairsChanged_ = false;
     std::optional<Int128> lpBound;  // the Lagrangian alone
     for (;;) {
         ++iterations_;
@@ -136,15 +242,19 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
         const DualWeights weights = dualWeights(itemDuals(duals), demand_, goal_ == Goal::leastCost ? costs_ : free);
         const std::vector<KnapsackItem> items = knapsackItems(weights.weight, false);
         const std::vector<KnapsackItem> boundItems = model_.exact ? items : knapsackItems(weights.weight, true);
+        const std::vector<KnapsackPenalty> penalties = this->penalties(duals, weights.shift);
+        Int128 required = weights.ofDemand;
+        for (std::size_t c = 0; c < cuts_.size(); ++c)
+            required -= Int128{penalties[c].weight} * cutLimit(cuts_[c], demand_);
         std::vector<Int128> mostPerBar;
         bool added = false;
         for (std::size_t t = 0; t < model_.capacity.size(); ++t) {
-            const KnapsackFill fill = bestKnapsack(items, model_.capacity[t]);
+            const KnapsackFill fill = priced(items, model_.capacity[t], penalties);
             meter.add(fill.work);
             if (model_.exact) {
                 mostPerBar.push_back(fill.upperBound);
             } else {
-                const KnapsackFill most = bestKnapsack(boundItems, model_.boundCapacity[t]);
+                const KnapsackFill most = priced(boundItems, model_.boundCapacity[t], penalties);
                 meter.add(most.work);
                 mostPerBar.push_back(most.upperBound);
             }
@@ -158,7 +268,7 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
         }
         solution.value = simplex.objectiveValue();
         std::vector<BarCover> covers = pieceCovers;
-        covers.push_back({mostPerBar, weights.ofDemand});
+        covers.push_back({mostPerBar, required});
         const LeastBarCost least =
             leastBarCost(goal_ == Goal::leastCost ? costs_.ofType : free.ofType, ranges, covers, kBarCountWork);
         if (least.status == LeastBarCost::Status::infeasible) {
@@ -166,7 +276,8 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
             return solution;
         }
         if (goal_ == Goal::leastCost) {
-            const std::optional<Int128> lagrangian = lagrangianBound(costs_, most_, pieces, weights, mostPerBar);
+            const std::optional<Int128> lagrangian =
+                lagrangianBound(costs_, most_, pieces, weights.shift, required, mostPerBar);
             if (lagrangian && (!lpBound || *lagrangian > *lpBound))
                 lpBound = lagrangian;
             const Int128 bound = std::max(lpBound.value_or(least.value), least.value);

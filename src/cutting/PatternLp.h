@@ -5,6 +5,8 @@
 //     minimise   sum over patterns p of cost(p) x_p
 //     subject to sum_p copies(p, i) x_p >= demand_i   for every length i
 //                least_t <= sum_{p of type t} x_p <= most_t   for every type t
+//                subset-row cuts (SubsetRowCuts.h), once asked for
+//                x_p = 0 for patterns breaking the pairs' rules, if set
 //                x_p >= 0
 // A pattern is a stock type and how many pieces of each length it holds
 // within the model's capacity for plans. New patterns come from an exact
@@ -22,23 +24,24 @@
 // Lagrangian bound (lagrangianBound). With the goal cutEveryPiece every
 // pattern costs nothing and an artificial 1, so the LP asks whether the
 // stock on hand can cut every piece at all; the covers then may prove that
-// it cannot.
+// it cannot. With cuts, a pattern is worth its weights less the cuts'
+// duals on it (PenaltyKnapsack.h), and every plan holds at least w.d less
+// those duals times the cuts' limits.
 
 #include "BarCountBound.h"
 #include "IntegerModel.h"
 #include "Knapsack.h"
 #include "Objective.h"
+#include "Pattern.h"
+#include "PenaltyKnapsack.h"
+#include "SubsetRowCuts.h"
 #include "WorkMeter.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
-
-struct Pattern {
-    std::size_t stockType;
-    std::vector<long long> copies;  // per item type of the model
-};
 
 class PatternLp {
 public:
@@ -80,6 +83,17 @@ public:
     // more; with either goal, once the shortage is proven.
     Solution solve(WorkMeter& meter);
 
+    // Branching on pairs of pieces: from now on the LP uses no pattern
+    // that breaks `pairs` (KnapsackPairs, over the demand set), and
+    // pricing makes none. Only where the penalised knapsack fits.
+    bool takesPairs() const { return penaltyPricing_; }
+    void setPairs(const KnapsackPairs& pairs);
+
+    // Adds the subset-row cuts that `solution` violates most, if the
+    // pricing knapsack can bear them; the number added. The LP must be
+    // solved again.
+    std::size_t addCuts(const Solution& solution, WorkMeter& meter);
+
     // For every length and stock type, the pattern worth most at the last
     // duals among those holding at least one piece of that length: columns
     // for price and branch to combine beyond those the LP needed.
@@ -95,6 +109,15 @@ private:
     std::vector<KnapsackItem> knapsackItems(const std::vector<long long>& weights, bool forBounds) const;
     std::vector<double> lastDuals() const;
     std::vector<double> itemDuals(const std::vector<double>& duals) const;  // of the demand rows
+    int cutRow(std::size_t cut) const;
+    bool allowed(const Pattern& pattern) const;  // by the pairs' rules
+    void boundColumns();                          // to the pairs' rules
+    // Per cut, its dual as a whole weight at `shift`, as dualWeights.
+    std::vector<KnapsackPenalty> penalties(const std::vector<double>& duals, int shift) const;
+    // The best fill of a bar of `capacity` at the weights, less the cuts'
+    // penalties and within the pairs' rules when there are any.
+    KnapsackFill priced(const std::vector<KnapsackItem>& items, long long capacity,
+                        const std::vector<KnapsackPenalty>& penalties) const;
 
     struct Lp;
     std::unique_ptr<Lp> lp_;
@@ -107,5 +130,10 @@ private:
     std::vector<long long> least_, most_;  // per type; its row follows the demand rows
     std::vector<Pattern> patterns_;
     std::set<std::pair<std::size_t, std::vector<long long>>> known_;  // the patterns, by type and copies
+    bool penaltyPricing_ = false;  // the pricing knapsack with penalties fits every type
+    KnapsackPairs pairs_;
+    bool pairsChanged_ = false;
+    std::vector<SubsetRowCut> cuts_;  // their rows follow the types'
+    std::set<std::array<std::size_t, 3>> knownCuts_;
     long long iterations_ = 0;
 };

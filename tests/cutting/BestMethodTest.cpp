@@ -390,21 +390,72 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     }
 }
 
+// One piece of each length, a fifth to a half of the bar: lists where
+// the first dive misses the optimum and the LP buys whole bars, so that
+// branch and price splits on pairs of pieces (one stock type: every node
+// after the root is a pair's). The proof must be the exact optimum.
+TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
+{
+    struct Case {
+        long long bar;
+        std::vector<long long> pieces;
+    };
+    const Case cases[] = {
+        {126, {28, 29, 50, 43, 48, 47, 50, 26, 54, 47, 58, 59, 42, 27}},
+        {145, {72, 41, 41, 52, 54, 41, 38, 50, 53, 62, 31, 50, 48, 72}},
+        {82, {36, 23, 28, 23, 18, 31, 23, 20, 29, 37, 33, 23, 26, 19, 29}},
+        {182, {42, 80, 76, 51, 67, 66, 49, 57, 62, 89, 49, 89, 78}},
+        {62, {17, 26, 18, 17, 30, 20, 22, 14, 29, 26, 31, 23, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bar " << c.bar);
+        std::vector<Demand> list;
+        for (const long long length : c.pieces)
+            list.push_back({"", length, 1, static_cast<int>(list.size() + 1)});
+        const CuttingProblem problem = oneLength(c.bar, list);
+        const ExactOptimum optimum = exactOptimum(problem);
+        const SolvedPlan solved = solveBest(problem, SolveLimits{});
+        EXPECT_EQ(verifyClaim(problem, solved), "");
+        EXPECT_GT(solved.stats.nodes, 1);
+        EXPECT_TRUE(solved.optimal());
+        EXPECT_EQ(compareValues(solved.value, solved.costs.perUnit, optimum.value, optimum.perUnit), 0);
+    }
+}
+
 // Fifteen pieces, one per edge of the Petersen graph, sized so that the
 // five of each perfect matching fill a bar exactly: the LP needs 3 bars,
 // but no 3 bars hold them all (the graph has no 3 disjoint perfect
-// matchings), so the optimum, 4, is above the LP's bound rounded up and
-// only branching on patterns could prove it. Both workers search to the
-// end of their dives, at once or in turns, to the same plan.
-TEST(BestMethod, TwoWorkersGiveTheSamePlanAtOnceOrInTurns)
+// matchings), so the optimum, 4, is above the LP's bound rounded up. At
+// `scale` times the lengths, plus one for each piece (no four are near a
+// bar's length, no six fit one): the same list, in units of no common
+// divisor.
+CuttingProblem petersenList(long long scale)
 {
     const long long delta[] = {83, -36, 43, -21, -26, 73, -52, -24, 63, -60, 11, -77, 61, -26, -12};
     std::vector<Demand> pieces;
     for (const long long d : delta)
-        pieces.push_back({"", 601 + d, 1, static_cast<int>(pieces.size() + 1)});
-    const CuttingProblem problem = oneLength(3005, pieces);
+        pieces.push_back({"", (601 + d) * scale + 1, 1, static_cast<int>(pieces.size() + 1)});
+    return oneLength(3005 * scale + 5, pieces);
+}
+
+TEST(BestMethod, CutsProveAnOptimumAboveTheLpBoundRoundedUp)
+{
+    const CuttingProblem problem = petersenList(1);
     const ExactOptimum optimum = exactOptimum(problem);
     ASSERT_TRUE(optimum.value == 4 * optimum.perUnit);
+    const SolvedPlan solved = solveBest(problem, SolveLimits{});
+    EXPECT_EQ(verifyClaim(problem, solved), "");
+    EXPECT_EQ(valueOf(solved), 4);
+    EXPECT_TRUE(solved.optimal());
+}
+
+// At a thousand times the lengths the table behind the pricing with cuts
+// would be too large: the LP takes none, and nothing proves the optimum.
+// Both workers search to the end of their dives, at once or in turns, to
+// the same plan.
+TEST(BestMethod, TwoWorkersGiveTheSamePlanAtOnceOrInTurns)
+{
+    const CuttingProblem problem = petersenList(1000);
     SolveLimits together;
     together.work = 200'000;
     SolveLimits turns = together;
