@@ -5,9 +5,10 @@
 // times half the copies it holds of the cut's three items, rounded down,
 // and keeps to the pairs' rules. Penalties only lower a fill's worth, and
 // rules only remove fills, so the best fill without either bounds every
-// fill with them: a depth-first search over the items, pruned by a table
-// of those best fills (items from each position on, every room), finds
-// the best fill in whole numbers.
+// fill with them: a depth-first search over the items (those a pair
+// holds together taken as one), pruned by a table of those best fills
+// (items from each position on, every room), finds the best fill in
+// whole numbers.
 
 #include "Knapsack.h"
 
@@ -30,12 +31,12 @@ struct KnapsackPairs {
 
 // Whether the table for `items` at `capacity` stays small enough to build
 // at every pricing, whatever their values: with it larger, the LP takes
-// no cuts.
+// neither cuts nor pairs.
 bool penaltyKnapsackFits(const std::vector<KnapsackItem>& items, long long capacity);
 
-// The most valuable fill within the rules, less its penalties; exact (upperBound == value)
-// unless the search meets its limit of nodes, when upperBound still bounds
-// every fill. Work in ticks as bestKnapsack's (table cells / 512, search
+// The most valuable fill within the rules, less its penalties; exact
+// (upperBound == value) unless the search meets its limit of nodes, when
+// upperBound still bounds every fill. Work in ticks as bestKnapsack's (table cells / 512, search
 // nodes). For items and capacity where penaltyKnapsackFits, with values
 // whose sum over every copy stays below 2^63.
 KnapsackFill bestKnapsackWithPenalties(const std::vector<KnapsackItem>& items, long long capacity,
