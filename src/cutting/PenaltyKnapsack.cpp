@@ -69,13 +69,16 @@ std::vector<std::size_t> usefulUnits(const std::vector<Unit>& units, long long c
     return useful;
 }
 
+// Search::table_, kept between calls on each thread.
+thread_local std::vector<long long> tableMemory;
+
 class Search {
 public:
     Search(const std::vector<KnapsackItem>& items, long long capacity, const std::vector<KnapsackPenalty>& penalties,
            const KnapsackPairs& pairs)
         : items_(items), units_(unitsOf(items, pairs)), order_(usefulUnits(units_, capacity)),
           width_(static_cast<std::size_t>(capacity) + 1), penalties_(penalties), held_(penalties.size(), 0),
-          copies_(units_.size(), 0), current_(items.size(), 0), best_(items.size(), 0)
+          copies_(units_.size(), 0), best_(units_.size(), 0)
     {
         // Largest first: the search decides the units that fill most first.
         std::stable_sort(order_.begin(), order_.end(),
@@ -101,7 +104,10 @@ public:
     KnapsackFill fill() const
     {
         KnapsackFill fill;
-        fill.copies = best_;
+        fill.copies.assign(items_.size(), 0);
+        for (std::size_t u = 0; u < units_.size(); ++u)
+            for (const std::size_t item : units_[u].items)
+                fill.copies[item] = best_[u];
         fill.value = bestValue_;
         fill.upperBound = std::max(bestValue_, openBound_);
         fill.work = 1 + static_cast<long long>(items_.size() / 16) + static_cast<long long>(cells_ / 512) + nodes_;
@@ -111,10 +117,13 @@ public:
 private:
     // most(k, room): the best fill without penalties or rules apart of the
     // units from position k of the order on, within `room`; row
-    // order_.size() is 0.
+    // order_.size() is 0. Column generation prices thousands of times: the
+    // table's memory is kept from one call to the next, as byTable's, and
+    // every row but the last is written before it is read.
     void fillTable()
     {
-        table_.assign((order_.size() + 1) * width_, 0);
+        table_.resize((order_.size() + 1) * width_);
+        std::fill(table_.end() - static_cast<std::ptrdiff_t>(width_), table_.end(), 0);
         for (std::size_t k = order_.size(); k-- > 0;) {
             const Unit& unit = units_[order_[k]];
             long long* row = &table_[k * width_];
@@ -151,7 +160,7 @@ private:
     {
         if (value > bestValue_) {
             bestValue_ = value;
-            best_ = current_;
+            best_ = copies_;
         }
         if (k == order_.size())
             return;
@@ -170,17 +179,11 @@ private:
                 fit = 0;
         for (long long copies = fit; copies >= 0; --copies) {
             const Int128 penalty = take(u, copies);
-            setCopies(u, copies);
+            copies_[u] = copies;
             dive(k + 1, room - copies * unit.size, value + Int128{copies} * unit.value - penalty);
             take(u, -copies);
         }
-        setCopies(u, 0);
-    }
-    void setCopies(std::size_t u, long long copies)
-    {
-        copies_[u] = copies;
-        for (const std::size_t item : units_[u].items)
-            current_[item] = copies;
+        copies_[u] = 0;
     }
 
     const std::vector<KnapsackItem>& items_;
@@ -191,9 +194,8 @@ private:
     std::vector<std::vector<std::size_t>> cutsOf_;     // per item, the penalties it counts in
     std::vector<std::vector<std::size_t>> apartFrom_;  // per unit, those it may not share a fill with
     std::vector<long long> held_;                      // per penalty, copies of its items taken
-    std::vector<long long> copies_;                    // per unit, taken so far
-    std::vector<long long> table_;
-    std::vector<long long> current_, best_;  // per item
+    std::vector<long long> copies_, best_;             // per unit: taken so far, in the best fill
+    std::vector<long long>& table_ = tableMemory;
     Int128 bestValue_ = 0, openBound_ = 0;
     Int128 cells_ = 0;
     long long nodes_ = 0;
