@@ -362,14 +362,18 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
         boundColumns();
     pairsChanged_ = false;
     std::optional<Int128> lpBound;  // the Lagrangian alone
-    std::vector<double> center;     // smoothing's: the duals that bounded best so far
-    std::optional<double> centerValue;
+    // Each solve prices first at the duals that bounded best in the last
+    // (whose demand, in a dive or a node, differs a little): where they
+    // bound as much as the LP's value, that is its optimum at once.
+    std::optional<double> centerValue;  // for this demand
     bool standIns = false;
     if (stabilised) {
-        center = firstCenter();
-        addPatternsThroughEveryLength(center, meter);
+        center_ = firstCenter();
+        addPatternsThroughEveryLength(center_, meter);
         standIns = !standIns_.empty();
         openStandIns(standIns);
+    } else if (!center_.empty()) {
+        center_.resize(static_cast<std::size_t>(simplex.numberRows()), 0.0);  // for cuts added since
     }
     for (;;) {
         ++iterations_;
@@ -386,17 +390,17 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
             return solution;
         solution.value = simplex.objectiveValue();
         const std::vector<double> duals = lastDuals();
-        // Smoothing prices at the center itself until its bound is known,
-        // then a share of the way from the LP's duals to it, then, if
-        // nothing found there prices out at the LP's duals, at those.
+        // At the center itself until its bound is known; then, smoothing, a
+        // share of the way from the LP's duals to it; then, or if nothing
+        // found there prices out at the LP's duals, at those.
         bool added = false, atLpDuals = false, centerMeetsValue = false;
         for (bool missed = false; !added && !atLpDuals && !centerMeetsValue && !meter.ended();) {
-            const double weight = !stabilised || missed ? 0 : !centerValue ? 1 : kSmoothing;
+            const double weight = missed || center_.empty() ? 0 : !centerValue ? 1 : stabilised ? kSmoothing : 0;
             missed = weight < 1;
             atLpDuals = weight == 0;
             std::vector<double> at = duals;
             for (std::size_t r = 0; r < at.size() && !atLpDuals; ++r)
-                at[r] = weight * center[r] + (1 - weight) * duals[r];
+                at[r] = weight * center_[r] + (1 - weight) * duals[r];
             const Pricing pricing = price(at, bounding, meter);
             if (pricing.provenShort) {
                 solution.provenShort = true;
@@ -409,11 +413,11 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
                 if (!solution.bound || bound > *solution.bound)
                     solution.bound = bound;
             }
-            if (stabilised) {
+            if (goal_ == Goal::leastCost) {
                 const double value =
                     pricing.lagrangian ? pricing.lagrangian->value : -std::numeric_limits<double>::infinity();
                 if (!centerValue || value > *centerValue) {
-                    center = at;
+                    center_ = at;
                     centerValue = value;
                 }
                 // No duals bound above the LP's optimum: once the center's

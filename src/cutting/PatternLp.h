@@ -162,6 +162,7 @@ private:
     bool pairsChanged_ = false;
     std::vector<SubsetRowCut> cuts_;  // their rows follow the types'
     std::set<std::array<std::size_t, 3>> knownCuts_;
-    std::vector<int> standIns_;  // columns: a piece cut for the next shorter length
+    std::vector<int> standIns_;   // columns: a piece cut for the next shorter length
+    std::vector<double> center_;  // duals of every row that bounded best in the last solve
     long long iterations_ = 0;
 };
