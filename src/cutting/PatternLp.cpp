@@ -26,7 +26,7 @@ constexpr double kSmoothing = 0.8;
 
 struct PatternLp::Lp {
     ClpSimplex simplex;
-    int artificials = 0;  // the first columns: one per item, then the empty bars
+    int artificials = 0;  // the first columns: one per item, the empty bars, the stand-ins
 };
 
 PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const Costs& costs,

@@ -14,7 +14,8 @@
 // artificial column per length (one piece at a prohibitive cost) keeps the
 // LP feasible while the demand cannot be met, and an empty bar per type
 // (its cost, no pieces) while the bars asked for outnumber the patterns'
-// use for them.
+// use for them; a column per length lets a piece stand in for the next
+// shorter one, open only during the first solve (solveFirst).
 //
 // Every iteration also gives an exact lower bound from its duals, over
 // the model's bound sizes: valid whether or not column generation has
