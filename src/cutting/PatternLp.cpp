@@ -412,8 +412,6 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
                 const Int128 bound = std::max(lpBound.value_or(pricing.leastBarCost), pricing.leastBarCost);
                 if (!solution.bound || bound > *solution.bound)
                     solution.bound = bound;
-            }
-            if (goal_ == Goal::leastCost) {
                 const double value =
                     pricing.lagrangian ? pricing.lagrangian->value : -std::numeric_limits<double>::infinity();
                 if (!centerValue || value > *centerValue) {
