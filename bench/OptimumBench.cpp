@@ -6,9 +6,11 @@
 // one below the optimum, or a proof of another value. A plain program rather
 // than a Google benchmark: each instance is one measured run.
 //
-//   OptimumBench [FOLDER] [--seconds S] [--work W] [--every K] [--set NAME]
-//   OptimumBench --generate ai|ani [--items N] [--count K] [--seed S] [--seconds S] [--work W]
+//   OptimumBench [FOLDER] [--seconds S] [--work W] [--every K] [--set NAME] [--each]
+//   OptimumBench --generate ai|ani [--items N] [--count K] [--seed S] [--seconds S] [--work W] [--each]
 //
+// --each prints a line per instance: its time, work, dives, nodes and LP
+// solves, to see where a set's time goes.
 // Generated lists have 202 (AI) or 201 (ANI) items unless --items says.
 
 #include "BestMethod.h"
@@ -98,6 +100,7 @@ int main(int argc, char** argv)
     double seconds = 10;
     long long work = kDefaultWork;
     int every = 1, count = 10;
+    bool each = false;
     long long items = 0;
     std::uint64_t seed = 1;
     for (int a = 1; a < argc; ++a) {
@@ -117,6 +120,8 @@ int main(int argc, char** argv)
             count = std::atoi(argv[++a]);
         else if (!std::strcmp(argv[a], "--seed") && a + 1 < argc)
             seed = std::strtoull(argv[++a], nullptr, 10);
+        else if (!std::strcmp(argv[a], "--each"))
+            each = true;
         else
             folder = argv[a];
     }
@@ -148,6 +153,12 @@ int main(int argc, char** argv)
             (solved.optimal() && bars != instance.optimum))
             std::printf("WRONG %s %s: %lld bars, bound %.0f, optimum %lld, %s\n", instance.set.c_str(),
                         instance.name.c_str(), bars, bound, instance.optimum, fault.c_str());
+        if (each)
+            std::printf("  %s %s: %lld bars, %s, %.3f s, work %lld, %d dives, %lld nodes, %lld LP solves, "
+                        "%zu patterns\n",
+                        instance.set.c_str(), instance.name.c_str(), bars, solved.optimal() ? "proven" : "open",
+                        solved.stats.seconds, solved.stats.work, solved.stats.dives, solved.stats.nodes,
+                        solved.stats.lpSolves, solved.stats.patterns);
         if (!solved.optimal())
             std::printf("  not proven: %s %s: %lld bars (optimum %lld), bound %.0f, %.2f s, %d dives, LP %.4f, "
                         "%lld LP solves, %zu patterns\n",

@@ -7,8 +7,9 @@
 // How: first fit decreasing gives a first plan, and Martello and Toth's
 // L2 a first bound; when they meet, that is the answer. Otherwise the
 // linear relaxation of the pattern model is solved by column generation
-// (PatternLp.h), whose duals give a bound at every iteration that, once
-// it converges, almost every list meets (the integer round-up property).
+// (PatternLp.h; the first solve stabilised), whose duals give a bound at
+// every iteration that, once it converges, almost every list meets (the
+// integer round-up property).
 // Plans come from diving on that relaxation: patterns the LP uses a whole
 // number of times or more are fixed, else one copy of the pattern nearest
 // a whole number from below (in later dives the second or third nearest),

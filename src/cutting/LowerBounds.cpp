@@ -85,8 +85,9 @@ DualWeights dualWeights(const std::vector<double>& duals, const std::vector<long
     return weights;
 }
 
-std::optional<Int128> lagrangianBound(const Costs& costs, const std::vector<long long>& counts, long long pieces,
-                                      int shift, Int128 required, const std::vector<Int128>& mostPerBar)
+std::optional<LagrangianBound> lagrangianBound(const Costs& costs, const std::vector<long long>& counts,
+                                               long long pieces, int shift, Int128 required,
+                                               const std::vector<Int128>& mostPerBar)
 {
     // Lambda as scale / per. The bound is concave in lambda, linear between
     // the lambdas at which c_t = lambda W_t for a limited type, so its most
@@ -105,7 +106,7 @@ std::optional<Int128> lagrangianBound(const Costs& costs, const std::vector<long
             (!limiting || costs.ofType[t] * mostPerBar[*limiting] < costs.ofType[*limiting] * mostPerBar[t]))
             lambdas.push_back({costs.ofType[t], mostPerBar[t]});
 
-    std::optional<Int128> best;
+    std::optional<LagrangianBound> best;
     for (const auto& [scale, per] : lambdas) {
         // (scale required + sum over limited t of u_t min(0, c_t per - scale W_t)) / per
         std::optional<Int128> num = checkedProduct(scale, required);
@@ -120,8 +121,9 @@ std::optional<Int128> lagrangianBound(const Costs& costs, const std::vector<long
             num = loss ? checkedSum(*num, *loss) : std::nullopt;
         }
         if (num) {
-            const Int128 bound = roundedUpToPlanValue(costs, *num, per);
-            best = std::max(best.value_or(bound), bound);
+            const LagrangianBound at{roundedUpToPlanValue(costs, *num, per),
+                                     static_cast<double>(*num) / static_cast<double>(per)};
+            best = best ? LagrangianBound{std::max(best->bound, at.bound), std::max(best->value, at.value)} : at;
         }
     }
     return best;

@@ -37,8 +37,12 @@ DualWeights dualWeights(const std::vector<double>& duals, const std::vector<long
 // bar per piece). It is tried at the lambdas where its slope can change
 // (c_t / W_t of the limited types, and the least of the unlimited ones,
 // which no lambda may pass) and the best taken. Valid at any iteration of
-// column generation; at its end, as good as the LP's value. Rounded up to
-// the next value a plan can have; nothing when the products would not fit.
-// `counts` per type, < 0 for unlimited.
-std::optional<Int128> lagrangianBound(const Costs& costs, const std::vector<long long>& counts, long long pieces,
-                                      int shift, Int128 required, const std::vector<Int128>& mostPerBar);
+// column generation; at its end, as good as the LP's value. Nothing when
+// the products would not fit. `counts` per type, < 0 for unlimited.
+struct LagrangianBound {
+    Int128 bound;  // rounded up to the next value a plan can have
+    double value;  // before rounding, in the same unit: which duals bound best
+};
+std::optional<LagrangianBound> lagrangianBound(const Costs& costs, const std::vector<long long>& counts,
+                                               long long pieces, int shift, Int128 required,
+                                               const std::vector<Int128>& mostPerBar);

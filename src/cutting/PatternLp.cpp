@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -17,11 +18,15 @@ namespace {
 constexpr std::size_t kCutsPerRound = 30;
 constexpr std::size_t kMostCuts = 400;
 
+// The first solve's smoothing: the share of the way from the LP's duals
+// to the best-bounding ones at which it prices.
+constexpr double kSmoothing = 0.8;
+
 }  // namespace
 
 struct PatternLp::Lp {
     ClpSimplex simplex;
-    int artificials = 0;  // the first columns: one per item, then the empty bars
+    int artificials = 0;  // the first columns: one per item, the empty bars, the stand-ins
 };
 
 PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const Costs& costs,
@@ -62,6 +67,20 @@ PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const
             const int row = items + static_cast<int>(t);
             const double one = 1;
             simplex.addColumn(1, &row, &one, 0, COIN_DBL_MAX, lpCost_[t]);
+        }
+    // A piece may stand in for the next shorter one (dual-optimal
+    // inequalities: some optimal duals rank the lengths as they are), open
+    // only while the first solve converges.
+    if (goal_ == Goal::leastCost)
+        for (int i = 0; i + 1 < items; ++i) {
+            const ItemType& longer = model.items[static_cast<std::size_t>(i)];
+            const ItemType& shorter = model.items[static_cast<std::size_t>(i) + 1];
+            if (longer.size < shorter.size || longer.boundSize < shorter.boundSize)
+                continue;
+            const int rows[] = {i, i + 1};
+            const double elements[] = {-1, 1};
+            simplex.addColumn(2, rows, elements, 0, 0, 0);
+            standIns_.push_back(simplex.numberColumns() - 1);
         }
     lp_->artificials = simplex.numberColumns();
 
@@ -207,24 +226,155 @@ std::vector<double> PatternLp::itemDuals(const std::vector<double>& duals) const
     return std::vector<double>(duals.begin(), duals.begin() + static_cast<std::ptrdiff_t>(model_.items.size()));
 }
 
-PatternLp::Solution PatternLp::solve(WorkMeter& meter)
+// What stays the same while one solve prices: the bars a plan may use
+// and the pieces' own covers, for the bounds.
+struct PatternLp::Bounding {
+    long long pieces = 0;
+    Costs costs;  // those of the goal: none for cutEveryPiece
+    std::vector<BarRange> ranges;
+    std::vector<BarCover> pieceCovers;
+};
+
+struct PatternLp::Pricing {
+    std::vector<Pattern> best;  // per stock type the plan may buy
+    bool provenShort = false;   // by the covers; nothing else holds then
+    Int128 leastBarCost = 0;    // of whole bars meeting the covers
+    std::optional<LagrangianBound> lagrangian;
+};
+
+PatternLp::Pricing PatternLp::price(const std::vector<double>& duals, const Bounding& bounding, WorkMeter& meter) const
+{
+    Pricing pricing;
+    const DualWeights weights = dualWeights(itemDuals(duals), demand_, bounding.costs);
+    const std::vector<KnapsackItem> items = knapsackItems(weights.weight, false);
+    const std::vector<KnapsackItem> boundItems = model_.exact ? items : knapsackItems(weights.weight, true);
+    const std::vector<KnapsackPenalty> penalties = this->penalties(duals, weights.shift);
+    Int128 required = weights.ofDemand;
+    for (std::size_t c = 0; c < cuts_.size(); ++c)
+        required -= Int128{penalties[c].weight} * cutLimit(cuts_[c], demand_);
+    std::vector<Int128> mostPerBar;
+    for (std::size_t t = 0; t < model_.capacity.size(); ++t) {
+        const KnapsackFill fill = priced(items, model_.capacity[t], penalties);
+        meter.add(fill.work);
+        if (model_.exact) {
+            mostPerBar.push_back(fill.upperBound);
+        } else {
+            const KnapsackFill most = priced(boundItems, model_.boundCapacity[t], penalties);
+            meter.add(most.work);
+            mostPerBar.push_back(most.upperBound);
+        }
+        if (most_[t] != 0)
+            pricing.best.push_back({t, fill.copies});
+    }
+    std::vector<BarCover> covers = bounding.pieceCovers;
+    covers.push_back({mostPerBar, required});
+    const LeastBarCost least = leastBarCost(bounding.costs.ofType, bounding.ranges, covers, kBarCountWork);
+    pricing.provenShort = least.status == LeastBarCost::Status::infeasible;
+    pricing.leastBarCost = least.value;
+    if (goal_ == Goal::leastCost)
+        pricing.lagrangian = lagrangianBound(costs_, most_, bounding.pieces, weights.shift, required, mostPerBar);
+    return pricing;
+}
+
+std::vector<double> PatternLp::firstCenter() const
+{
+    // Each length worth its share of the bar that is cheapest per unit of
+    // its capacity: the duals of the bound of the pieces' total length,
+    // which is near the LP's value wherever bars are filled well.
+    double perUnit = std::numeric_limits<double>::infinity();
+    for (std::size_t t = 0; t < model_.capacity.size(); ++t)
+        if (most_[t] != 0 && model_.capacity[t] > 0)
+            perUnit = std::min(perUnit, lpCost_[t] / static_cast<double>(model_.capacity[t]));
+    std::vector<double> center(static_cast<std::size_t>(lp_->simplex.numberRows()), 0.0);
+    for (std::size_t i = 0; i < model_.items.size() && std::isfinite(perUnit); ++i)
+        center[i] = perUnit * static_cast<double>(model_.items[i].size);
+    return center;
+}
+
+std::vector<Pattern> PatternLp::variants(const Pattern& pattern, const std::vector<double>& duals) const
+{
+    long long room = model_.capacity[pattern.stockType];
+    for (std::size_t i = 0; i < pattern.copies.size(); ++i)
+        room -= pattern.copies[i] * model_.items[i].size;
+    std::vector<Pattern> found;
+    for (std::size_t out = 0; out < pattern.copies.size(); ++out) {
+        if (pattern.copies[out] == 0)
+            continue;
+        Pattern variant = pattern;
+        --variant.copies[out];
+        // Refilled with the piece worth most that fits, again and again.
+        for (long long left = room + model_.items[out].size;;) {
+            std::optional<std::size_t> best;
+            for (std::size_t i = 0; i < variant.copies.size(); ++i)
+                if (i != out && variant.copies[i] < demand_[i] && model_.items[i].size <= left && duals[i] > 0 &&
+                    (!best || duals[i] > duals[*best]))
+                    best = i;
+            if (!best)
+                break;
+            ++variant.copies[*best];
+            left -= model_.items[*best].size;
+        }
+        found.push_back(std::move(variant));
+    }
+    return found;
+}
+
+double PatternLp::reducedCost(const Pattern& pattern, const std::vector<double>& duals) const
+{
+    double cost = lpCost_[pattern.stockType] - duals[model_.items.size() + pattern.stockType];
+    for (std::size_t i = 0; i < model_.items.size(); ++i)
+        cost -= duals[i] * static_cast<double>(pattern.copies[i]);
+    for (std::size_t c = 0; c < cuts_.size(); ++c)
+        cost -= duals[static_cast<std::size_t>(cutRow(c))] * static_cast<double>(cutCopies(cuts_[c], pattern.copies));
+    return cost;
+}
+
+PatternLp::Solution PatternLp::solve(WorkMeter& meter) { return generateColumns(meter, false); }
+
+PatternLp::Solution PatternLp::solveFirst(WorkMeter& meter)
+{
+    return generateColumns(meter, goal_ == Goal::leastCost);
+}
+
+void PatternLp::openStandIns(bool open)
+{
+    for (const int column : standIns_)
+        lp_->simplex.setColumnUpper(column, open ? COIN_DBL_MAX : 0.0);
+}
+
+PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised)
 {
     ClpSimplex& simplex = lp_->simplex;
     Solution solution;
-    const long long pieces = std::accumulate(demand_.begin(), demand_.end(), 0LL);
+    Bounding bounding;
+    bounding.pieces = std::accumulate(demand_.begin(), demand_.end(), 0LL);
     // The weights' room is set by the costs the bound multiplies; finding
     // whether the stock suffices multiplies none.
-    Costs free = costs_;
-    std::fill(free.ofType.begin(), free.ofType.end(), 0);
-    std::vector<BarRange> ranges = barRanges(most_, pieces);
-    for (std::size_t t = 0; t < ranges.size(); ++t)
-        ranges[t].least = least_[t];
-    const std::vector<BarCover> pieceCovers = pieceCovers_.of(demand_);
+    bounding.costs = costs_;
+    if (goal_ == Goal::cutEveryPiece)
+        std::fill(bounding.costs.ofType.begin(), bounding.costs.ofType.end(), 0);
+    bounding.ranges = barRanges(most_, bounding.pieces);
+    for (std::size_t t = 0; t < bounding.ranges.size(); ++t)
+        bounding.ranges[t].least = least_[t];
+    bounding.pieceCovers = pieceCovers_.of(demand_);
     // The demand decides which rules bind.
     if (pairsChanged_ || !pairs_.empty())
         boundColumns();
     pairsChanged_ = false;
     std::optional<Int128> lpBound;  // the Lagrangian alone
+    // Each solve prices first at the duals that bounded best in the last
+    // (whose demand, in a dive or a node, differs a little): where they
+    // bound as much as the LP's value, that is its optimum at once.
+    std::optional<double> centerValue;  // for this demand
+    bool standIns = false;
+    if (stabilised) {
+        center_ = firstCenter();
+        addPatternsThroughEveryLength(center_, meter);
+        standIns = !standIns_.empty();
+        openStandIns(standIns);
+    } else if (!center_.empty()) {
+        center_.resize(static_cast<std::size_t>(simplex.numberRows()), 0.0);  // for cuts added since
+    }
     for (;;) {
         ++iterations_;
         simplex.primal();
@@ -238,62 +388,71 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
         meter.add(simplexTicks(pivots, simplex.numberRows()) + 20 + 4 * simplex.numberRows() + simplex.numberColumns());
         if (!simplex.isProvenOptimal())
             return solution;
-        const std::vector<double> duals = lastDuals();
-        const DualWeights weights = dualWeights(itemDuals(duals), demand_, goal_ == Goal::leastCost ? costs_ : free);
-        const std::vector<KnapsackItem> items = knapsackItems(weights.weight, false);
-        const std::vector<KnapsackItem> boundItems = model_.exact ? items : knapsackItems(weights.weight, true);
-        const std::vector<KnapsackPenalty> penalties = this->penalties(duals, weights.shift);
-        Int128 required = weights.ofDemand;
-        for (std::size_t c = 0; c < cuts_.size(); ++c)
-            required -= Int128{penalties[c].weight} * cutLimit(cuts_[c], demand_);
-        std::vector<Int128> mostPerBar;
-        bool added = false;
-        for (std::size_t t = 0; t < model_.capacity.size(); ++t) {
-            const KnapsackFill fill = priced(items, model_.capacity[t], penalties);
-            meter.add(fill.work);
-            if (model_.exact) {
-                mostPerBar.push_back(fill.upperBound);
-            } else {
-                const KnapsackFill most = priced(boundItems, model_.boundCapacity[t], penalties);
-                meter.add(most.work);
-                mostPerBar.push_back(most.upperBound);
-            }
-            if (most_[t] == 0)
-                continue;
-            const double countDual = duals[model_.items.size() + t];
-            const double worth = std::ldexp(static_cast<double>(fill.value), -weights.shift);
-            const double tolerance = std::max(kReducedCostTolerance, kReducedCostShare * lpCost_[t]);
-            if (lpCost_[t] - countDual - worth < -tolerance)
-                added = addPattern({t, fill.copies}) || added;
-        }
         solution.value = simplex.objectiveValue();
-        std::vector<BarCover> covers = pieceCovers;
-        covers.push_back({mostPerBar, required});
-        const LeastBarCost least =
-            leastBarCost(goal_ == Goal::leastCost ? costs_.ofType : free.ofType, ranges, covers, kBarCountWork);
-        if (least.status == LeastBarCost::Status::infeasible) {
-            solution.provenShort = true;
-            return solution;
+        const std::vector<double> duals = lastDuals();
+        // At the center itself until its bound is known; then, smoothing, a
+        // share of the way from the LP's duals to it; then, or if nothing
+        // found there prices out at the LP's duals, at those.
+        bool added = false, atLpDuals = false, centerMeetsValue = false;
+        for (bool missed = false; !added && !atLpDuals && !centerMeetsValue && !meter.ended();) {
+            const double weight = missed || center_.empty() ? 0 : !centerValue ? 1 : stabilised ? kSmoothing : 0;
+            missed = weight < 1;
+            atLpDuals = weight == 0;
+            std::vector<double> at = duals;
+            for (std::size_t r = 0; r < at.size() && !atLpDuals; ++r)
+                at[r] = weight * center_[r] + (1 - weight) * duals[r];
+            const Pricing pricing = price(at, bounding, meter);
+            if (pricing.provenShort) {
+                solution.provenShort = true;
+                return solution;
+            }
+            if (pricing.lagrangian && (!lpBound || pricing.lagrangian->bound > *lpBound))
+                lpBound = pricing.lagrangian->bound;
+            if (goal_ == Goal::leastCost) {
+                const Int128 bound = std::max(lpBound.value_or(pricing.leastBarCost), pricing.leastBarCost);
+                if (!solution.bound || bound > *solution.bound)
+                    solution.bound = bound;
+                const double value =
+                    pricing.lagrangian ? pricing.lagrangian->value : -std::numeric_limits<double>::infinity();
+                if (!centerValue || value > *centerValue) {
+                    center_ = at;
+                    centerValue = value;
+                }
+                // No duals bound above the LP's optimum: once the center's
+                // bound meets the LP's value, that is the optimum.
+                centerMeetsValue = costs_.step > 0 &&
+                                   *centerValue / static_cast<double>(costs_.step) >=
+                                       solution.value - kReducedCostTolerance * std::max(1.0, std::abs(solution.value));
+                if (centerMeetsValue)
+                    break;
+            }
+            for (const Pattern& pattern : pricing.best) {
+                const double tolerance = std::max(kReducedCostTolerance, kReducedCostShare * lpCost_[pattern.stockType]);
+                if (reducedCost(pattern, duals) >= -tolerance)
+                    continue;
+                added = addPattern(pattern) || added;
+                // Its neighbours cost little to make and often price out
+                // too: fewer iterations for the same LP.
+                for (const Pattern& variant : variants(pattern, at))
+                    if (reducedCost(variant, duals) < -tolerance)
+                        addPattern(variant);
+            }
         }
-        if (goal_ == Goal::leastCost) {
-            const std::optional<Int128> lagrangian =
-                lagrangianBound(costs_, most_, pieces, weights.shift, required, mostPerBar);
-            if (lagrangian && (!lpBound || *lagrangian > *lpBound))
-                lpBound = lagrangian;
-            const Int128 bound = std::max(lpBound.value_or(least.value), least.value);
-            if (!solution.bound || bound > *solution.bound)
-                solution.bound = bound;
-        }
-        if (!added) {
-            solution.converged = true;
-            break;
-        }
+        const bool converged = !added && (atLpDuals || centerMeetsValue);
         // Whole bars may bound the value long before the LP converges; the
         // dives want its converged solution, so only the LP's own bound ends
         // column generation early.
         const bool boundReachesValue =
             lpBound && costs_.step > 0 &&
             static_cast<double>(*lpBound / costs_.step) >= std::ceil(solution.value - kWholeTolerance);
+        if ((converged || boundReachesValue) && standIns) {
+            openStandIns(standIns = false);  // on to the LP of patterns alone
+            continue;
+        }
+        if (converged) {
+            solution.converged = true;
+            break;
+        }
         if (boundReachesValue || meter.ended())
             break;
     }
@@ -303,6 +462,10 @@ PatternLp::Solution PatternLp::solve(WorkMeter& meter)
     solution.feasible = true;
     for (std::size_t i = 0; i < model_.items.size(); ++i)
         solution.feasible = solution.feasible && x[i] < kUsedTolerance;
+    // Pieces that stand in for others are no plan's either.
+    for (const int column : standIns_)
+        solution.feasible = solution.feasible && x[column] < kUsedTolerance;
+    openStandIns(false);
     for (std::size_t p = 0; p < patterns_.size(); ++p) {
         const double value = x[static_cast<std::size_t>(lp_->artificials) + p];
         if (value > kUsedTolerance)
@@ -323,8 +486,13 @@ std::vector<KnapsackItem> PatternLp::knapsackItems(const std::vector<long long>&
 
 void PatternLp::addPatternsThroughEveryLength(WorkMeter& meter)
 {
+    addPatternsThroughEveryLength(lastDuals(), meter);
+}
+
+void PatternLp::addPatternsThroughEveryLength(const std::vector<double>& duals, WorkMeter& meter)
+{
     // Every length at least a weight of 1, so that a pattern is filled.
-    std::vector<long long> weights = dualWeights(itemDuals(lastDuals()), demand_, costs_).weight;
+    std::vector<long long> weights = dualWeights(itemDuals(duals), demand_, costs_).weight;
     for (long long& weight : weights)
         weight = std::max(weight, 1LL);
     std::vector<KnapsackItem> items = knapsackItems(weights, false);

@@ -14,7 +14,8 @@
 // artificial column per length (one piece at a prohibitive cost) keeps the
 // LP feasible while the demand cannot be met, and an empty bar per type
 // (its cost, no pieces) while the bars asked for outnumber the patterns'
-// use for them.
+// use for them; a column per length lets a piece stand in for the next
+// shorter one, open only during the first solve (solveFirst).
 //
 // Every iteration also gives an exact lower bound from its duals, over
 // the model's bound sizes: valid whether or not column generation has
@@ -80,8 +81,21 @@ public:
     // meter has ended (after one iteration at least, whose work it counts
     // like every other's), or, for the least cost, once the Lagrangian
     // bound reaches the LP's value rounded up: the LP cannot then prove
-    // more; with either goal, once the shortage is proven.
+    // more; with either goal, once the shortage is proven. Beside the best
+    // pattern per type, its variants that price out too (one piece
+    // swapped) join the LP.
     Solution solve(WorkMeter& meter);
+    // The same from few patterns (first fit's), for the least cost,
+    // stabilised against the LP's first duals, which swing from extreme to
+    // extreme while it has few columns: it starts from patterns through
+    // every length at the duals of the pieces' total length (each length
+    // worth its share of the cheapest bar per unit), prices at duals
+    // smoothed toward those that bounded best so far (Wentges), with the
+    // LP's own only where nothing priced there prices out at them, ends
+    // once those bound as much as the LP's value, and lets a piece stand in
+    // for the next shorter until it has converged (dual-optimal
+    // inequalities, Ben Amor, Desrosiers and Valerio de Carvalho).
+    Solution solveFirst(WorkMeter& meter);
 
     // Branching on pairs of pieces: from now on the LP uses no pattern
     // that breaks `pairs` (KnapsackPairs, over the demand set), and
@@ -103,6 +117,7 @@ public:
     long long iterations() const { return iterations_; }
 
 private:
+    void addPatternsThroughEveryLength(const std::vector<double>& duals, WorkMeter& meter);
     // The model's lengths, at their sizes for plans or for bounds, as
     // knapsack items worth `weights`, each at most as often as it is still
     // to be cut.
@@ -118,6 +133,19 @@ private:
     // penalties and within the pairs' rules when there are any.
     KnapsackFill priced(const std::vector<KnapsackItem>& items, long long capacity,
                         const std::vector<KnapsackPenalty>& penalties) const;
+
+    struct Bounding;
+    struct Pricing;
+    Solution generateColumns(WorkMeter& meter, bool stabilised);
+    // The best pattern per type at `duals` (of every row), and the bounds
+    // they prove.
+    Pricing price(const std::vector<double>& duals, const Bounding& bounding, WorkMeter& meter) const;
+    double reducedCost(const Pattern& pattern, const std::vector<double>& duals) const;
+    // The pattern with one piece taken out and the room refilled greedily
+    // at `duals`, for each length it holds.
+    std::vector<Pattern> variants(const Pattern& pattern, const std::vector<double>& duals) const;
+    std::vector<double> firstCenter() const;  // the duals smoothing starts from
+    void openStandIns(bool open);
 
     struct Lp;
     std::unique_ptr<Lp> lp_;
@@ -135,5 +163,7 @@ private:
     bool pairsChanged_ = false;
     std::vector<SubsetRowCut> cuts_;  // their rows follow the types'
     std::set<std::array<std::size_t, 3>> knownCuts_;
+    std::vector<int> standIns_;   // columns: a piece cut for the next shorter length
+    std::vector<double> center_;  // duals of every row that bounded best in the last solve
     long long iterations_ = 0;
 };

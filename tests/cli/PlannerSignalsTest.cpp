@@ -67,14 +67,18 @@ TEST_F(PlannerProgram, ASignalWhileWritingLeavesNoTemporaryAndNoOutput)
     }
 }
 
-// 600 pieces of 250" to 500" on bars of 1000" and 777": the method best
-// keeps looking for a plan that buys less material for as long as it is let.
+// 600 pieces of 250" to 500.9", in tenths, on bars of 1000" and 777": the
+// method best keeps looking for a plan that buys less material for as long
+// as it is let.
 std::string hardCutList()
 {
     std::string list;
     std::mt19937 random(7);
-    for (int line = 1; line <= 600; ++line)
-        list += "P" + std::to_string(line) + ",d," + std::to_string(250 + random() % 251) + ",1\n";
+    for (int line = 1; line <= 600; ++line) {
+        const unsigned inches = 250 + random() % 251;
+        list += "P" + std::to_string(line) + ",d," + std::to_string(inches) + "." + std::to_string(random() % 10) +
+                ",1\n";
+    }
     return list;
 }
 

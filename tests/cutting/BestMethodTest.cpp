@@ -390,10 +390,11 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     }
 }
 
-// One piece of each length, a fifth to a half of the bar: lists where
-// the first dive misses the optimum and the LP buys whole bars, so that
-// branch and price splits on pairs of pieces (one stock type: every node
-// after the root is a pair's). The proof must be the exact optimum.
+// A piece or two of each length, a fifth to three fifths of the bar:
+// lists where the first dive misses the optimum and the LP buys whole
+// bars, so that branch and price splits on pairs of pieces (one stock
+// type: every node after the root is a pair's). The proof must be the
+// exact optimum.
 TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
 {
     struct Case {
@@ -401,11 +402,11 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
         std::vector<long long> pieces;
     };
     const Case cases[] = {
-        {126, {28, 29, 50, 43, 48, 47, 50, 26, 54, 47, 58, 59, 42, 27}},
-        {145, {72, 41, 41, 52, 54, 41, 38, 50, 53, 62, 31, 50, 48, 72}},
-        {82, {36, 23, 28, 23, 18, 31, 23, 20, 29, 37, 33, 23, 26, 19, 29}},
-        {182, {42, 80, 76, 51, 67, 66, 49, 57, 62, 89, 49, 89, 78}},
-        {62, {17, 26, 18, 17, 30, 20, 22, 14, 29, 26, 31, 23, 21}},
+        {167, {57, 84, 62, 37, 34, 66, 40, 79, 51, 55, 57, 46, 63, 79}},
+        {150, {84, 62, 39, 44, 49, 53, 32, 60, 39, 64, 80, 41, 63}},
+        {64, {30, 22, 19, 34, 29, 33, 20, 19, 18, 32, 15, 26, 23, 29, 25}},
+        {99, {49, 39, 52, 26, 36, 40, 38, 43, 53, 56, 21, 42, 35, 22, 27}},
+        {152, {38, 33, 60, 70, 45, 66, 74, 82, 40, 54, 31, 67, 48, 36}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bar " << c.bar);
