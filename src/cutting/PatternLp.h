@@ -81,9 +81,11 @@ public:
     // meter has ended (after one iteration at least, whose work it counts
     // like every other's), or, for the least cost, once the Lagrangian
     // bound reaches the LP's value rounded up: the LP cannot then prove
-    // more; with either goal, once the shortage is proven. Beside the best
-    // pattern per type, its variants that price out too (one piece
-    // swapped) join the LP.
+    // more; with either goal, once the shortage is proven; for the least
+    // cost, once the duals that bounded best, first those of the last
+    // solve, bound as much as the LP's value. Beside the best pattern per
+    // type, its variants that price out too (one piece swapped) join the
+    // LP.
     Solution solve(WorkMeter& meter);
     // The same from few patterns (first fit's), for the least cost,
     // stabilised against the LP's first duals, which swing from extreme to
