@@ -427,7 +427,8 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
                     break;
             }
             for (const Pattern& pattern : pricing.best) {
-                const double tolerance = std::max(kReducedCostTolerance, kReducedCostShare * lpCost_[pattern.stockType]);
+                const double tolerance =
+                    std::max(kReducedCostTolerance, kReducedCostShare * lpCost_[pattern.stockType]);
                 if (reducedCost(pattern, duals) >= -tolerance)
                     continue;
                 added = addPattern(pattern) || added;
