@@ -16,6 +16,7 @@
 #include "BestMethod.h"
 #include "BinPacking.h"
 #include "HardLists.h"
+#include "SolverHeap.h"
 #include "Verifier.h"
 
 #include <algorithm>
@@ -96,6 +97,7 @@ std::vector<Instance> generatedInstances(const std::string& family, long long it
 
 int main(int argc, char** argv)
 {
+    keepHeapRoomForSolves();  // as tilsa-plan does
     std::string folder = "../shared/bpp", only, family;
     double seconds = 10;
     long long work = kDefaultWork;

@@ -7,6 +7,7 @@
 #include "BestMethod.h"
 #include "FirstFitDecreasing.h"
 #include "PlannerRun.h"
+#include "SolverHeap.h"
 #include "optimizeCuts.h"
 
 #include <benchmark/benchmark.h>
@@ -120,4 +121,10 @@ BENCHMARK(bestOnShopList)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ffdAgainstWindow)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(plannerEndToEnd)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    keepHeapRoomForSolves();  // as tilsa-plan does
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -12,6 +12,7 @@
 
 #include "BestMethod.h"
 #include "BinPacking.h"
+#include "SolverHeap.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,6 +123,7 @@ void print(const char* name, Rates& rates)
 
 int main(int argc, char** argv)
 {
+    keepHeapRoomForSolves();  // as tilsa-plan does
     std::string folder = "../shared/bpp";
     int every = 20;
     long long work = kDefaultWork;

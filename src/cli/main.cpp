@@ -1,8 +1,10 @@
 #include "CommandLine.h"
+#include "SolverHeap.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    keepHeapRoomForSolves();
     return plannerMain(argc, argv, std::cout, std::cerr);
 }
