@@ -7,8 +7,9 @@
 namespace {
 
 // A step is a fill extended by a length, or a length passed over: a few
-// nanoseconds each; a fill kept is a tick.
-constexpr long long kStepsPerTick = 16;
+// nanoseconds; a fill kept, and later sorted, is worth more.
+constexpr long long kStepsPerTick = 256;
+constexpr long long kStepsPerFill = 64;
 
 // A way to complete a bar: the pieces it adds, per length, and the room it
 // leaves.
@@ -62,7 +63,7 @@ public:
     }
 
     const std::vector<std::vector<long long>>& patterns() const { return patterns_; }
-    long long ticks() const { return steps_ / kStepsPerTick; }
+    long long ticks() const { return (steps_ + kStepsPerTick - 1) / kStepsPerTick; }
 
 private:
     // Every fill of `room` from length `item` on, beside the pieces
@@ -82,7 +83,7 @@ private:
         if (next == sizes_.size()) {
             if (room <= waste && !roomForAnother(room)) {
                 fills.push_back({room, taken});
-                steps_ += kStepsPerTick;  // kept, and later sorted
+                steps_ += kStepsPerFill;
             }
             return;
         }
