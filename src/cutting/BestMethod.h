@@ -16,9 +16,10 @@
 // and the LP is solved again for what is left, until nothing is. Where
 // one dive does not prove its plan, two workers go on (TwoWorkers.h):
 // branch and price and cut (BranchAndPrice.h: on bar counts per type and
-// on pairs of pieces, with subset-row cuts), with its dives and price and
-// branch over the patterns made, and dives from the root choosing by lot,
-// until a plan meets the bound or each has done a fixed amount of work.
+// on pairs of pieces, with subset-row cuts), with its dives, bin completion
+// to the bound with one stock type (BinCompletion.h), and price and branch
+// over the patterns made, and dives from the root choosing by lot, until a
+// plan meets the bound or each has done a fixed amount of work.
 //
 // The plan found, proven or not, then has its offcuts consolidated
 // (Offcuts.h): the same value, in fewer and longer leftovers.

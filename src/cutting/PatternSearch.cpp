@@ -1,5 +1,6 @@
 #include "PatternSearch.h"
 
+#include "BinCompletion.h"
 #include "FirstFitDecreasing.h"
 #include "PatternPlans.h"
 #include "RestrictedMaster.h"
@@ -13,6 +14,8 @@ namespace {
 
 // How far a perturbed dive may move a pattern's shortfall, in bars.
 constexpr double kDrawnShortfall = 0.3;
+// Bin completion goes a bar deeper for each bar of its plan.
+constexpr Int128 kMostBarsToComplete = 1000;
 
 }  // namespace
 
@@ -231,6 +234,31 @@ void PatternSearch::dive(Node node, int discrepancies)
 }
 
 void PatternSearch::perturb(std::uint64_t seed) { lot_.emplace(seed); }
+
+void PatternSearch::completeToBound(long long ticks)
+{
+    if (model_.capacity.size() != 1 || !lowerBound_ || costs_.ofType[0] <= 0 || done())
+        return;
+    const Int128 bars = (*lowerBound_ + costs_.ofType[0] - 1) / costs_.ofType[0];
+    const long long onHand = countsOf(problem_)[0];
+    if (bars > kMostBarsToComplete || (onHand >= 0 && bars > onHand))
+        return;
+    std::vector<long long> sizes, demand;
+    for (const ItemType& item : model_.items) {
+        sizes.push_back(item.size);
+        demand.push_back(item.demand);
+    }
+    long long work = 0;
+    const auto patterns =
+        completeBins(sizes, demand, model_.capacity[0], static_cast<long long>(bars), ticks, work);
+    meter_.add(work);
+    if (!patterns)
+        return;
+    Node node = root({});
+    for (const std::vector<long long>& copies : *patterns)
+        fix(node, {0, copies});
+    finish(std::move(node));
+}
 
 void PatternSearch::combinePatterns(long long ticks)
 {

@@ -32,6 +32,9 @@ public:
     // number as if by lot, drawn from `seed`: another search's dives,
     // as reproducible.
     void perturb(std::uint64_t seed);
+    // With one stock type, a plan of as many bars as the lower bound by
+    // bin completion (BinCompletion.h), in at most `ticks`.
+    void completeToBound(long long ticks);
     // Price and branch over the patterns made so far, in at most `ticks`.
     void combinePatterns(long long ticks);
 

@@ -423,6 +423,23 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
     }
 }
 
+// Fifteen lengths in thirds and sevenths of an inch whose LP is whole and
+// whose lengths have several pieces each, so the tree has nothing to split
+// by: its 22-bar plan (21" to spare in all) is one the dives kept missing,
+// and bin completion finds.
+TEST(BestMethod, ProvesATightListWhoseTreeCannotSplit)
+{
+    const CuttingProblem problem =
+        oneLength(96, demands({{fraction(92, 3), 5}, {fraction(418, 7), 1}, {fraction(411, 7), 1},
+                               {fraction(65, 3), 4}, {fraction(267, 7), 8}, {fraction(20, 3), 1},
+                               {fraction(260, 7), 4}, {fraction(335, 7), 7}, {fraction(327, 7), 8},
+                               {fraction(155, 3), 1}, {fraction(124, 7), 8}, {fraction(61, 7), 8},
+                               {fraction(317, 7), 2}, {fraction(389, 7), 2}, {fraction(37, 3), 8}}));
+    const SolvedPlan solved = solve(problem);
+    EXPECT_EQ(valueOf(solved), 22);
+    EXPECT_TRUE(solved.optimal());
+}
+
 // Fifteen pieces, one per edge of the Petersen graph, sized so that the
 // five of each perfect matching fill a bar exactly: the LP needs 3 bars,
 // but no 3 bars hold them all (the graph has no 3 disjoint perfect
