@@ -3,13 +3,16 @@
 #include "Rational.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-// A step is a fill extended by a length, or a length passed over: a few
-// nanoseconds; a fill kept, and later sorted, is worth more.
-constexpr long long kStepsPerTick = 256;
-constexpr long long kStepsPerFill = 64;
+// A step is a fill extended by a length, or a length passed over: a
+// nanosecond or two. A fill kept (and later sorted) takes about a tenth of
+// a microsecond but is charged two ticks, so that the fills held at once
+// stay few for the work given.
+constexpr long long kStepsPerTick = 512;
+constexpr long long kStepsPerFill = 2 * kStepsPerTick;
 
 // A way to complete a bar: the pieces it adds, per length, and the room it
 // leaves.
@@ -22,7 +25,8 @@ class Completion {
 public:
     Completion(const std::vector<long long>& sizes, std::vector<long long> residual, long long capacity,
                long long mostTicks)
-        : sizes_(sizes), residual_(std::move(residual)), capacity_(capacity), mostSteps_(mostTicks * kStepsPerTick)
+        : sizes_(sizes), residual_(std::move(residual)), capacity_(capacity),
+          mostSteps_(std::min(mostTicks, std::numeric_limits<long long>::max() / kStepsPerTick) * kStepsPerTick)
     {
     }
 
@@ -125,7 +129,7 @@ std::optional<std::vector<std::vector<long long>>> completeBins(const std::vecto
     for (std::size_t i = 0; i < sizes.size(); ++i)
         length += Int128{sizes[i]} * demand[i];
     const Int128 waste = Int128{capacity} * bars - length;
-    if (waste < 0 || std::any_of(sizes.begin(), sizes.end(), [&](long long s) { return s > capacity; }))
+    if (waste < 0 || std::any_of(sizes.begin(), sizes.end(), [&](long long s) { return s <= 0 || s > capacity; }))
         return std::nullopt;
     Completion completion(sizes, demand, capacity, mostTicks);
     const bool found = completion.bars(waste);
