@@ -177,7 +177,16 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         if (patternOf(bar, problem, model, pattern))
             lp.addPattern(pattern);
     }
+    const PatternLp::Solution root = lp.solveFirst(meter);
+    if (root.bound)
+        raiseBound(*root.bound);
+    if (root.solved)
+        solved.stats.lpValue = static_cast<double>(root.value) * static_cast<double>(costs.step) /
+                               static_cast<double>(costs.perUnit);
+    report();
+
     PatternSearch search(problem, model, costs, lp, meter, best, solved.lowerBound);
+    BranchAndPrice tree(model, costs, countsOf(problem), lp, search, meter, *solved.lowerBound);
     // A search's best plan, where it is better than the best so far.
     const auto takeBest = [&](const PatternSearch& from) {
         if (from.bestValue() && (!best || *from.bestValue() < *best)) {
@@ -188,23 +197,13 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         }
         report();
     };
-    const PatternLp::Solution root = lp.solveFirst(meter);
-    if (root.bound)
-        raiseBound(*root.bound);
-    search.raiseLowerBound(*solved.lowerBound);
-    if (root.solved)
-        solved.stats.lpValue = static_cast<double>(root.value) * static_cast<double>(costs.step) /
-                               static_cast<double>(costs.perUnit);
-    report();
-
-    BranchAndPrice tree(model, costs, countsOf(problem), lp, search, meter, *solved.lowerBound);
     // One dive from the root first, which usually suffices. Then two
     // workers (TwoWorkers.h): this one branch and price, with half the
     // work left (dives from its nodes among it), then once bin completion
     // to the bound, and price and branch over the patterns made with a
-    // quarter; the other dives from the root with
-    // more and more discrepancies, choosing by lot among near equals, in
-    // an LP of its own (never CBC, which is not safe in two threads).
+    // quarter; the other dives from the root with more and more
+    // discrepancies, choosing by lot among near equals, in an LP of its
+    // own (never CBC, which is not safe in two threads).
     search.dive(0);
     takeBest(search);
     std::optional<Helper> helper;

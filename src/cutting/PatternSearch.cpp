@@ -14,7 +14,8 @@ namespace {
 
 // How far a perturbed dive may move a pattern's shortfall, in bars.
 constexpr double kDrawnShortfall = 0.3;
-// Bin completion goes a bar deeper for each bar of its plan.
+// Bin completion recurses a level for each bar of its plan: with more
+// bars than this it is not tried.
 constexpr Int128 kMostBarsToComplete = 1000;
 
 }  // namespace
