@@ -17,6 +17,9 @@ constexpr double kDrawnShortfall = 0.3;
 // Bin completion recurses a level for each bar of its plan: with more
 // bars than this it is not tried.
 constexpr Int128 kMostBarsToComplete = 1000;
+// Bin completion's work on what a dive's rounding leaves: a few bars,
+// which it fills within the waste left or gives up on soon.
+constexpr long long kRestCompletionWork = 20'000;
 
 }  // namespace
 
@@ -152,6 +155,22 @@ void PatternSearch::finish(Node node)
     }
 }
 
+void PatternSearch::finishRoundedUp(Node node, const std::vector<std::pair<std::size_t, double>>& fractional)
+{
+    for (const auto& [p, x] : fractional) {
+        const Pattern& pattern = lp_.patterns()[p];
+        meter_.add(1 + static_cast<long long>(pattern.copies.size() / 16));
+        bool wanted = node.counts[pattern.stockType] != 0;
+        for (std::size_t i = 0; i < pattern.copies.size() && wanted; ++i)
+            wanted = pattern.copies[i] <= node.residual[i];
+        if (wanted)
+            fix(node, pattern);
+    }
+    if (std::any_of(node.residual.begin(), node.residual.end(), [](long long r) { return r > 0; }))
+        complete(node, kRestCompletionWork);
+    finish(std::move(node));
+}
+
 void PatternSearch::dive(int discrepancies, const std::vector<BarRange>& ranges)
 {
     ++dives_;
@@ -216,8 +235,14 @@ void PatternSearch::dive(Node node, int discrepancies)
             continue;
         // Rounding up spends a bar the LP only half uses; where stock is
         // short that can leave no plan, so first fit tries what is left
-        // as it stands.
+        // as it stands. Then, without solving the LP again, every
+        // pattern it uses rounded up where its pieces are all still to
+        // cut, which leaves a few bars' worth for bin completion: often
+        // the plan the rest of the dive would find, for none of its LPs.
         finish(node);
+        if (done())
+            return;
+        finishRoundedUp(node, {used.begin() + static_cast<std::ptrdiff_t>(whole), used.end()});
         if (done())
             return;
         const std::size_t choices = std::min<std::size_t>(3, used.size() - whole);
@@ -236,29 +261,34 @@ void PatternSearch::dive(Node node, int discrepancies)
 
 void PatternSearch::perturb(std::uint64_t seed) { lot_.emplace(seed); }
 
-void PatternSearch::completeToBound(long long ticks)
+bool PatternSearch::complete(Node& node, long long ticks)
 {
-    if (model_.capacity.size() != 1 || !lowerBound_ || costs_.ofType[0] <= 0 || done())
-        return;
-    const Int128 bars = (*lowerBound_ + costs_.ofType[0] - 1) / costs_.ofType[0];
-    const long long onHand = countsOf(problem_)[0];
-    if (bars > kMostBarsToComplete || (onHand >= 0 && bars > onHand))
-        return;
-    std::vector<long long> sizes, demand;
-    for (const ItemType& item : model_.items) {
+    if (model_.capacity.size() != 1 || !lowerBound_ || costs_.ofType[0] <= 0)
+        return false;
+    const Int128 bars = (*lowerBound_ - node.value + costs_.ofType[0] - 1) / costs_.ofType[0];
+    if (bars <= 0 || bars > kMostBarsToComplete || (node.counts[0] >= 0 && bars > node.counts[0]))
+        return false;
+    std::vector<long long> sizes;
+    for (const ItemType& item : model_.items)
         sizes.push_back(item.size);
-        demand.push_back(item.demand);
-    }
     long long work = 0;
     const auto patterns =
-        completeBins(sizes, demand, model_.capacity[0], static_cast<long long>(bars), ticks, work);
+        completeBins(sizes, node.residual, model_.capacity[0], static_cast<long long>(bars), ticks, work);
     meter_.add(work);
     if (!patterns)
-        return;
-    Node node = root({});
+        return false;
     for (const std::vector<long long>& copies : *patterns)
         fix(node, {0, copies});
-    finish(std::move(node));
+    return true;
+}
+
+void PatternSearch::completeToBound(long long ticks)
+{
+    if (done())
+        return;
+    Node node = root({});
+    if (complete(node, ticks))
+        finish(std::move(node));
 }
 
 void PatternSearch::combinePatterns(long long ticks)

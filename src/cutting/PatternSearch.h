@@ -61,6 +61,14 @@ private:
     void dive(Node node, int discrepancies);
     std::vector<Bar> finishFirstFit(const std::vector<long long>& residual, const std::vector<long long>& counts);
     void finish(Node node);
+    // With one stock type, what `node` leaves to cut on as few bars as
+    // could still meet the lower bound, by bin completion in at most
+    // `ticks`; false, and `node` as it was, where none is found.
+    bool complete(Node& node, long long ticks);
+    // The LP's `fractional` patterns rounded up in their order, each while
+    // every piece it holds is still to cut and its stock lasts; the rest by
+    // bin completion, else first fit.
+    void finishRoundedUp(Node node, const std::vector<std::pair<std::size_t, double>>& fractional);
 
     const CuttingProblem& problem_;
     const IntegerModel& model_;

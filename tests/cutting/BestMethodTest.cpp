@@ -402,9 +402,9 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
         std::vector<long long> pieces;
     };
     const Case cases[] = {
-        {167, {57, 84, 62, 37, 34, 66, 40, 79, 51, 55, 57, 46, 63, 79}},
+        {164, {51, 39, 63, 56, 34, 47, 79, 32, 91, 44, 52, 43, 93, 56}},
         {150, {84, 62, 39, 44, 49, 53, 32, 60, 39, 64, 80, 41, 63}},
-        {64, {30, 22, 19, 34, 29, 33, 20, 19, 18, 32, 15, 26, 23, 29, 25}},
+        {93, {28, 33, 52, 24, 36, 39, 30, 20, 39, 20, 44, 54, 34}},
         {99, {49, 39, 52, 26, 36, 40, 38, 43, 53, 56, 21, 42, 35, 22, 27}},
         {152, {38, 33, 60, 70, 45, 66, 74, 82, 40, 54, 31, 67, 48, 36}},
     };
@@ -420,6 +420,34 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
         EXPECT_GT(solved.stats.nodes, 1);
         EXPECT_TRUE(solved.optimal());
         EXPECT_EQ(compareValues(solved.value, solved.costs.perUnit, optimum.value, optimum.perUnit), 0);
+    }
+}
+
+// Lists of the same kind whose first dive used to miss the optimum: its
+// LP's patterns rounded up where their pieces are all still to cut leave
+// a few bars' worth, which bin completion fills within the waste left.
+// The first dive now finds the plan the bound proves, with no tree.
+TEST(BestMethod, FirstDiveRoundsUpAndCompletesTheRest)
+{
+    struct Case {
+        long long bar;
+        std::vector<long long> pieces;
+    };
+    const Case cases[] = {
+        {167, {57, 84, 62, 37, 34, 66, 40, 79, 51, 55, 57, 46, 63, 79}},
+        {64, {30, 22, 19, 34, 29, 33, 20, 19, 18, 32, 15, 26, 23, 29, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bar " << c.bar);
+        std::vector<Demand> list;
+        for (const long long length : c.pieces)
+            list.push_back({"", length, 1, static_cast<int>(list.size() + 1)});
+        const CuttingProblem problem = oneLength(c.bar, list);
+        const SolvedPlan solved = solveBest(problem, SolveLimits{});
+        EXPECT_EQ(verifyClaim(problem, solved), "");
+        EXPECT_TRUE(solved.optimal());
+        EXPECT_EQ(solved.stats.dives, 1);
+        EXPECT_EQ(solved.stats.nodes, 0);
     }
 }
 
