@@ -22,6 +22,10 @@ constexpr std::size_t kMostCuts = 400;
 // to the best-bounding ones at which it prices.
 constexpr double kSmoothing = 0.8;
 
+// Of a priced pattern's neighbours two swaps away that price out, the LP
+// takes this many, the best: more make every later LP larger for little.
+constexpr std::size_t kTwoSwapsAway = 4;
+
 }  // namespace
 
 struct PatternLp::Lp {
@@ -433,10 +437,23 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
                     continue;
                 added = addPattern(pattern) || added;
                 // Its neighbours cost little to make and often price out
-                // too: fewer iterations for the same LP.
-                for (const Pattern& variant : variants(pattern, at))
+                // too: fewer iterations for the same LP. Those one swap
+                // away join where they price out; with one stock type, so
+                // do the best few of those two swaps away.
+                std::vector<std::pair<double, Pattern>> twoAway;
+                for (const Pattern& variant : variants(pattern, at)) {
                     if (reducedCost(variant, duals) < -tolerance)
                         addPattern(variant);
+                    if (model_.capacity.size() == 1)
+                        for (Pattern& second : variants(variant, at))
+                            if (const double cost = reducedCost(second, duals); cost < -tolerance)
+                                twoAway.emplace_back(cost, std::move(second));
+                }
+                std::stable_sort(twoAway.begin(), twoAway.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                std::size_t joined = 0;
+                for (auto it = twoAway.begin(); it != twoAway.end() && joined < kTwoSwapsAway; ++it)
+                    joined += addPattern(it->second) ? 1 : 0;
             }
         }
         const bool converged = !added && (atLpDuals || centerMeetsValue);

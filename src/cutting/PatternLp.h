@@ -85,7 +85,7 @@ public:
     // cost, once the duals that bounded best, first those of the last
     // solve, bound as much as the LP's value. Beside the best pattern per
     // type, its variants that price out too (one piece swapped) join the
-    // LP.
+    // LP, and with one stock type the best few two swaps away.
     Solution solve(WorkMeter& meter);
     // The same from few patterns (first fit's), for the least cost,
     // stabilised against the LP's first duals, which swing from extreme to
