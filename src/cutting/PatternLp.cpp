@@ -84,7 +84,7 @@ PatternLp::PatternLp(const IntegerModel& model, const PieceCovers& covers, const
             const int rows[] = {i, i + 1};
             const double elements[] = {-1, 1};
             simplex.addColumn(2, rows, elements, 0, 0, 0);
-            standIns_.push_back(simplex.numberColumns() - 1);
+            standIns_.push_back({simplex.numberColumns() - 1, static_cast<std::size_t>(i)});
         }
     lp_->artificials = simplex.numberColumns();
 
@@ -342,8 +342,41 @@ PatternLp::Solution PatternLp::solveFirst(WorkMeter& meter)
 
 void PatternLp::openStandIns(bool open)
 {
-    for (const int column : standIns_)
-        lp_->simplex.setColumnUpper(column, open ? COIN_DBL_MAX : 0.0);
+    for (const StandIn& standIn : standIns_)
+        lp_->simplex.setColumnUpper(standIn.column, open ? COIN_DBL_MAX : 0.0);
+}
+
+// A stand-in's flow is carried by patterns holding its longer piece, one
+// of which each cuts as the shorter instead; longest first, so that a
+// chain of stand-ins passes down through the patterns made before.
+void PatternLp::addPatternsUndoingStandIns(WorkMeter& meter)
+{
+    const double* x = lp_->simplex.primalColumnSolution();
+    std::vector<std::pair<Pattern, double>> used;  // with their values, as they change
+    for (std::size_t p = 0; p < patterns_.size(); ++p)
+        if (const double value = x[static_cast<std::size_t>(lp_->artificials) + p]; value > kUsedTolerance)
+            used.emplace_back(patterns_[p], value);
+    std::vector<Pattern> made;
+    for (const StandIn& standIn : standIns_) {
+        double left = x[standIn.column];
+        if (left <= kUsedTolerance)
+            continue;
+        meter.add(1 + static_cast<long long>(used.size() / 16));
+        for (std::size_t u = 0; u < used.size() && left > kUsedTolerance; ++u) {
+            if (used[u].first.copies[standIn.longer] == 0 || used[u].second <= kUsedTolerance)
+                continue;
+            const double moved = std::min(left, used[u].second);
+            Pattern changed = used[u].first;
+            --changed.copies[standIn.longer];
+            ++changed.copies[standIn.longer + 1];
+            used[u].second -= moved;
+            left -= moved;
+            used.emplace_back(changed, moved);
+            made.push_back(std::move(changed));
+        }
+    }
+    for (const Pattern& pattern : made)
+        addPattern(pattern);
 }
 
 PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised)
@@ -464,6 +497,7 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
             lpBound && costs_.step > 0 &&
             static_cast<double>(*lpBound / costs_.step) >= std::ceil(solution.value - kWholeTolerance);
         if ((converged || boundReachesValue) && standIns) {
+            addPatternsUndoingStandIns(meter);
             openStandIns(standIns = false);  // on to the LP of patterns alone
             continue;
         }
@@ -481,8 +515,8 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
     for (std::size_t i = 0; i < model_.items.size(); ++i)
         solution.feasible = solution.feasible && x[i] < kUsedTolerance;
     // Pieces that stand in for others are no plan's either.
-    for (const int column : standIns_)
-        solution.feasible = solution.feasible && x[column] < kUsedTolerance;
+    for (const StandIn& standIn : standIns_)
+        solution.feasible = solution.feasible && x[standIn.column] < kUsedTolerance;
     openStandIns(false);
     for (std::size_t p = 0; p < patterns_.size(); ++p) {
         const double value = x[static_cast<std::size_t>(lp_->artificials) + p];

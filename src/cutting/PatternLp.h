@@ -96,7 +96,9 @@ public:
     // LP's own only where nothing priced there prices out at them, ends
     // once those bound as much as the LP's value, and lets a piece stand in
     // for the next shorter until it has converged (dual-optimal
-    // inequalities, Ben Amor, Desrosiers and Valerio de Carvalho).
+    // inequalities, Ben Amor, Desrosiers and Valerio de Carvalho); the
+    // patterns that cut those pieces as the shorter then join, so that the
+    // LP of patterns alone starts from a solution of the same value.
     Solution solveFirst(WorkMeter& meter);
 
     // Branching on pairs of pieces: from now on the LP uses no pattern
@@ -148,6 +150,9 @@ private:
     std::vector<Pattern> variants(const Pattern& pattern, const std::vector<double>& duals) const;
     std::vector<double> firstCenter() const;  // the duals smoothing starts from
     void openStandIns(bool open);
+    // Adds the patterns that carry the last solution's stand-ins as cuts:
+    // the LP then holds a solution of the same value without them.
+    void addPatternsUndoingStandIns(WorkMeter& meter);
 
     struct Lp;
     std::unique_ptr<Lp> lp_;
@@ -165,7 +170,11 @@ private:
     bool pairsChanged_ = false;
     std::vector<SubsetRowCut> cuts_;  // their rows follow the types'
     std::set<std::array<std::size_t, 3>> knownCuts_;
-    std::vector<int> standIns_;   // columns: a piece cut for the next shorter length
+    struct StandIn {
+        int column;
+        std::size_t longer;  // the length of the piece cut; the next is the one it stands in for
+    };
+    std::vector<StandIn> standIns_;
     std::vector<double> center_;  // duals of every row that bounded best in the last solve
     long long iterations_ = 0;
 };

@@ -390,7 +390,7 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     }
 }
 
-// A piece or two of each length, a fifth to three fifths of the bar:
+// A piece or a few of each length, a fifth to three fifths of the bar:
 // lists where the first dive misses the optimum and the LP buys whole
 // bars, so that branch and price splits on pairs of pieces (one stock
 // type: every node after the root is a pair's). The proof must be the
@@ -402,11 +402,11 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
         std::vector<long long> pieces;
     };
     const Case cases[] = {
-        {127, {35, 34, 57, 58, 61, 62, 34, 60, 25, 28, 47, 62, 52}},
-        {116, {42, 40, 46, 37, 24, 27, 46, 25, 59, 51, 43, 41, 30, 56}},
-        {98, {21, 22, 40, 28, 25, 26, 47, 27, 42, 26, 41, 49, 21, 56}},
-        {69, {15, 38, 35, 14, 17, 19, 39, 37, 21, 28, 35, 26, 21, 24, 19}},
-        {80, {29, 33, 27, 22, 44, 16, 42, 16, 16, 18, 46, 32, 39, 26, 43}},
+        {62, {18, 34, 15, 26, 15, 27, 15, 25, 32, 30, 18, 17, 13, 15}},
+        {131, {36, 33, 58, 65, 50, 57, 77, 36, 66, 60, 31, 55, 65, 77, 38, 62}},
+        {122, {36, 24, 62, 55, 52, 58, 58, 54, 32, 63, 68, 57, 31, 70, 57, 47}},
+        {100, {51, 44, 25, 51, 57, 44, 41, 43, 32, 38, 22, 27, 60, 43}},
+        {136, {79, 39, 68, 48, 38, 36, 54, 56, 58, 62, 81, 29, 64, 79}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bar " << c.bar);

@@ -29,8 +29,9 @@ std::vector<Demand> distinctLengths(int count, long long least, long long most, 
 
 // The first solve lets pieces stand in for shorter ones and prices at
 // smoothed duals; what it hands on must be the LP of patterns alone, as
-// the plain column generation's: its patterns cover the demand, and its
-// value is never below the optimum of the LP.
+// the plain column generation's: its patterns, those that undo the
+// stand-ins among them, fit their bars and cover the demand, and its value
+// is never below the optimum of the LP.
 TEST(PatternLp, FirstSolveEndsOnPatternsAlone)
 {
     std::mt19937_64 random(5);
@@ -67,6 +68,13 @@ TEST(PatternLp, FirstSolveEndsOnPatternsAlone)
                     cut[i] += x * static_cast<double>(lp.patterns()[p].copies[i]);
             for (std::size_t i = 0; i < cut.size(); ++i)
                 EXPECT_GE(cut[i], static_cast<double>(model.items[i].demand) - 1e-6) << "length " << i;
+            // Those made from stand-ins too: every pattern fits its bar.
+            for (const Pattern& pattern : lp.patterns()) {
+                long long length = 0;
+                for (std::size_t i = 0; i < pattern.copies.size(); ++i)
+                    length += pattern.copies[i] * model.items[i].size;
+                EXPECT_LE(length, model.capacity[pattern.stockType]);
+            }
         }
         // A converged value is the LP's optimum: no value of patterns
         // alone lies below it.
