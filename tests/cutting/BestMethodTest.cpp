@@ -16,6 +16,20 @@ CuttingProblem oneLength(Rational length, std::vector<Demand> pieces, Rational k
     return {"d", unlimited({length}), std::move(pieces), kerf, trim};
 }
 
+// Bars of `bar` units and a piece for each of `lengths`, in whole units.
+struct OnePieceEach {
+    long long bar;
+    std::vector<long long> lengths;
+};
+
+CuttingProblem problemOf(const OnePieceEach& list)
+{
+    std::vector<Demand> pieces;
+    for (const long long length : list.lengths)
+        pieces.push_back({"", length, 1, static_cast<int>(pieces.size() + 1)});
+    return oneLength(list.bar, std::move(pieces));
+}
+
 // a / perA against b / perB.
 int compareValues(Int128 a, Int128 perA, Int128 b, Int128 perB) { return compareFractions(a, perA, b, perB); }
 
@@ -397,23 +411,16 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
 // exact optimum.
 TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
 {
-    struct Case {
-        long long bar;
-        std::vector<long long> pieces;
-    };
-    const Case cases[] = {
+    const OnePieceEach lists[] = {
         {62, {18, 34, 15, 26, 15, 27, 15, 25, 32, 30, 18, 17, 13, 15}},
         {131, {36, 33, 58, 65, 50, 57, 77, 36, 66, 60, 31, 55, 65, 77, 38, 62}},
         {122, {36, 24, 62, 55, 52, 58, 58, 54, 32, 63, 68, 57, 31, 70, 57, 47}},
         {100, {51, 44, 25, 51, 57, 44, 41, 43, 32, 38, 22, 27, 60, 43}},
         {136, {79, 39, 68, 48, 38, 36, 54, 56, 58, 62, 81, 29, 64, 79}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "bar " << c.bar);
-        std::vector<Demand> list;
-        for (const long long length : c.pieces)
-            list.push_back({"", length, 1, static_cast<int>(list.size() + 1)});
-        const CuttingProblem problem = oneLength(c.bar, list);
+    for (const OnePieceEach& list : lists) {
+        SCOPED_TRACE(testing::Message() << "bar " << list.bar);
+        const CuttingProblem problem = problemOf(list);
         const ExactOptimum optimum = exactOptimum(problem);
         const SolvedPlan solved = solveBest(problem, SolveLimits{});
         EXPECT_EQ(verifyClaim(problem, solved), "");
@@ -429,20 +436,13 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
 // The first dive now finds the plan the bound proves, with no tree.
 TEST(BestMethod, FirstDiveRoundsUpAndCompletesTheRest)
 {
-    struct Case {
-        long long bar;
-        std::vector<long long> pieces;
-    };
-    const Case cases[] = {
+    const OnePieceEach lists[] = {
         {167, {57, 84, 62, 37, 34, 66, 40, 79, 51, 55, 57, 46, 63, 79}},
         {64, {30, 22, 19, 34, 29, 33, 20, 19, 18, 32, 15, 26, 23, 29, 25}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "bar " << c.bar);
-        std::vector<Demand> list;
-        for (const long long length : c.pieces)
-            list.push_back({"", length, 1, static_cast<int>(list.size() + 1)});
-        const CuttingProblem problem = oneLength(c.bar, list);
+    for (const OnePieceEach& list : lists) {
+        SCOPED_TRACE(testing::Message() << "bar " << list.bar);
+        const CuttingProblem problem = problemOf(list);
         const SolvedPlan solved = solveBest(problem, SolveLimits{});
         EXPECT_EQ(verifyClaim(problem, solved), "");
         EXPECT_TRUE(solved.optimal());
