@@ -177,7 +177,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
         if (patternOf(bar, problem, model, pattern))
             lp.addPattern(pattern);
     }
-    const PatternLp::Solution root = lp.solveFirst(meter);
+    const PatternLp::Solution root = lp.solveFirst(meter, limits.threads);
     if (root.bound)
         raiseBound(*root.bound);
     if (root.solved)

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <exception>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -25,6 +27,36 @@ constexpr double kSmoothing = 0.8;
 // Of a priced pattern's neighbours two swaps away that price out, the LP
 // takes this many, the best: more make every later LP larger for little.
 constexpr std::size_t kTwoSwapsAway = 4;
+
+// The seed's knapsacks go two threads at once in batches of this many
+// where each has taken this many ticks (some microseconds) on average: a
+// thread costs tens of microseconds to start.
+constexpr std::size_t kSeedBatch = 32;
+constexpr long long kTicksWorthAThread = 10;
+
+// solve(0) here and solve(1) on a second thread; what either throws comes
+// out here once both have ended.
+template <class Solve>
+void onTwoThreads(const Solve& solve)
+{
+    std::exception_ptr failed;
+    std::thread other([&] {
+        try {
+            solve(1);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    try {
+        solve(0);
+    } catch (...) {
+        other.join();
+        throw;
+    }
+    other.join();
+    if (failed)
+        std::rethrow_exception(failed);
+}
 
 }  // namespace
 
@@ -333,11 +365,11 @@ double PatternLp::reducedCost(const Pattern& pattern, const std::vector<double>&
     return cost;
 }
 
-PatternLp::Solution PatternLp::solve(WorkMeter& meter) { return generateColumns(meter, false); }
+PatternLp::Solution PatternLp::solve(WorkMeter& meter) { return generateColumns(meter, false, 1); }
 
-PatternLp::Solution PatternLp::solveFirst(WorkMeter& meter)
+PatternLp::Solution PatternLp::solveFirst(WorkMeter& meter, int threads)
 {
-    return generateColumns(meter, goal_ == Goal::leastCost);
+    return generateColumns(meter, goal_ == Goal::leastCost, threads);
 }
 
 void PatternLp::openStandIns(bool open)
@@ -379,7 +411,7 @@ void PatternLp::addPatternsUndoingStandIns(WorkMeter& meter)
         addPattern(pattern);
 }
 
-PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised)
+PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised, int threads)
 {
     ClpSimplex& simplex = lp_->simplex;
     Solution solution;
@@ -406,7 +438,7 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
     bool standIns = false;
     if (stabilised) {
         center_ = firstCenter();
-        addPatternsThroughEveryLength(center_, meter);
+        addPatternsThroughEveryLength(center_, meter, threads);
         standIns = !standIns_.empty();
         openStandIns(standIns);
     } else if (!center_.empty()) {
@@ -538,10 +570,10 @@ std::vector<KnapsackItem> PatternLp::knapsackItems(const std::vector<long long>&
 
 void PatternLp::addPatternsThroughEveryLength(WorkMeter& meter)
 {
-    addPatternsThroughEveryLength(lastDuals(), meter);
+    addPatternsThroughEveryLength(lastDuals(), meter, 1);
 }
 
-void PatternLp::addPatternsThroughEveryLength(const std::vector<double>& duals, WorkMeter& meter)
+void PatternLp::addPatternsThroughEveryLength(const std::vector<double>& duals, WorkMeter& meter, int threads)
 {
     // Every length at least a weight of 1, so that a pattern is filled.
     std::vector<long long> weights = dualWeights(itemDuals(duals), demand_, costs_).weight;
@@ -550,15 +582,51 @@ void PatternLp::addPatternsThroughEveryLength(const std::vector<double>& duals, 
     std::vector<KnapsackItem> items = knapsackItems(weights, false);
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i].maxCopies = model_.items[i].demand;
+    std::vector<Pattern> through;  // a piece of each length that fits, on each type, the rest to be filled
     for (std::size_t t = 0; t < model_.capacity.size(); ++t)
-        for (std::size_t forced = 0; forced < items.size() && !meter.ended(); ++forced) {
-            if (items[forced].size > model_.capacity[t] || items[forced].maxCopies == 0)
-                continue;
-            --items[forced].maxCopies;
-            KnapsackFill fill = bestKnapsack(items, model_.capacity[t] - items[forced].size);
-            meter.add(fill.work);
-            ++items[forced].maxCopies;
-            ++fill.copies[forced];
-            addPattern({t, fill.copies});
+        for (std::size_t forced = 0; forced < items.size(); ++forced)
+            if (items[forced].size <= model_.capacity[t] && items[forced].maxCopies > 0) {
+                Pattern pattern{t, std::vector<long long>(items.size(), 0)};
+                pattern.copies[forced] = 1;
+                through.push_back(std::move(pattern));
+            }
+    const auto fill = [&](Pattern& pattern, std::vector<KnapsackItem>& own) {
+        long long room = model_.capacity[pattern.stockType];
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            own[i].maxCopies -= pattern.copies[i];
+            room -= pattern.copies[i] * own[i].size;
         }
+        KnapsackFill found = bestKnapsack(own, room);
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            own[i].maxCopies += pattern.copies[i];
+            pattern.copies[i] += found.copies[i];
+        }
+        return found.work;
+    };
+    // In batches, the odd ones of each on a second thread once the
+    // knapsacks so far have been worth one; the patterns join and their
+    // work counts in order, so the LP and the meter are the same with one
+    // thread or two. The first knapsack goes alone, to weigh them.
+    std::vector<long long> work(through.size(), 0);
+    long long workSoFar = 0;
+    for (std::size_t from = 0, to = 1; from < through.size() && !meter.ended();
+         from = to, to = std::min(through.size(), to + kSeedBatch)) {
+        const bool twoThreads =
+            threads > 1 && to - from > 1 && workSoFar >= kTicksWorthAThread * static_cast<long long>(from);
+        const std::size_t step = twoThreads ? 2 : 1;
+        const auto solve = [&, from, to, step](std::size_t offset) {
+            std::vector<KnapsackItem> own = items;
+            for (std::size_t k = from + offset; k < to; k += step)
+                work[k] = fill(through[k], own);
+        };
+        if (twoThreads)
+            onTwoThreads(solve);
+        else
+            solve(0);
+        for (std::size_t k = from; k < to && !meter.ended(); ++k) {
+            meter.add(work[k]);
+            workSoFar += work[k];
+            addPattern(through[k]);
+        }
+    }
 }

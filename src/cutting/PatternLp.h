@@ -99,7 +99,9 @@ public:
     // inequalities, Ben Amor, Desrosiers and Valerio de Carvalho); the
     // patterns that cut those pieces as the shorter then join, so that the
     // LP of patterns alone starts from a solution of the same value.
-    Solution solveFirst(WorkMeter& meter);
+    // With `threads` 2, the patterns through every length are found two at
+    // a time; the LP and the work counted are the same as with 1.
+    Solution solveFirst(WorkMeter& meter, int threads = 1);
 
     // Branching on pairs of pieces: from now on the LP uses no pattern
     // that breaks `pairs` (KnapsackPairs, over the demand set), and
@@ -121,7 +123,7 @@ public:
     long long iterations() const { return iterations_; }
 
 private:
-    void addPatternsThroughEveryLength(const std::vector<double>& duals, WorkMeter& meter);
+    void addPatternsThroughEveryLength(const std::vector<double>& duals, WorkMeter& meter, int threads);
     // The model's lengths, at their sizes for plans or for bounds, as
     // knapsack items worth `weights`, each at most as often as it is still
     // to be cut.
@@ -140,7 +142,7 @@ private:
 
     struct Bounding;
     struct Pricing;
-    Solution generateColumns(WorkMeter& meter, bool stabilised);
+    Solution generateColumns(WorkMeter& meter, bool stabilised, int threads);
     // The best pattern per type at `duals` (of every row), and the bounds
     // they prove.
     Pricing price(const std::vector<double>& duals, const Bounding& bounding, WorkMeter& meter) const;
