@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <exception>
+#include <limits>
 #include <numeric>
 #include <thread>
 
@@ -582,51 +582,48 @@ void PatternLp::addPatternsThroughEveryLength(const std::vector<double>& duals, 
     std::vector<KnapsackItem> items = knapsackItems(weights, false);
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i].maxCopies = model_.items[i].demand;
-    std::vector<Pattern> through;  // a piece of each length that fits, on each type, the rest to be filled
+    struct Through {  // a piece of this length, on this type, the rest to be filled
+        std::size_t type, item;
+    };
+    std::vector<Through> through;
     for (std::size_t t = 0; t < model_.capacity.size(); ++t)
-        for (std::size_t forced = 0; forced < items.size(); ++forced)
-            if (items[forced].size <= model_.capacity[t] && items[forced].maxCopies > 0) {
-                Pattern pattern{t, std::vector<long long>(items.size(), 0)};
-                pattern.copies[forced] = 1;
-                through.push_back(std::move(pattern));
-            }
-    const auto fill = [&](Pattern& pattern, std::vector<KnapsackItem>& own) {
-        long long room = model_.capacity[pattern.stockType];
-        for (std::size_t i = 0; i < own.size(); ++i) {
-            own[i].maxCopies -= pattern.copies[i];
-            room -= pattern.copies[i] * own[i].size;
-        }
-        KnapsackFill found = bestKnapsack(own, room);
-        for (std::size_t i = 0; i < own.size(); ++i) {
-            own[i].maxCopies += pattern.copies[i];
-            pattern.copies[i] += found.copies[i];
-        }
-        return found.work;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].size <= model_.capacity[t] && items[i].maxCopies > 0)
+                through.push_back({t, i});
+    // `own`: a copy of the items, one per thread.
+    const auto fill = [&](const Through& forced, std::vector<KnapsackItem>& own, long long& work) {
+        --own[forced.item].maxCopies;
+        KnapsackFill found = bestKnapsack(own, model_.capacity[forced.type] - own[forced.item].size);
+        ++own[forced.item].maxCopies;
+        ++found.copies[forced.item];
+        work = found.work;
+        return Pattern{forced.type, std::move(found.copies)};
     };
     // In batches, the odd ones of each on a second thread once the
     // knapsacks so far have been worth one; the patterns join and their
     // work counts in order, so the LP and the meter are the same with one
     // thread or two. The first knapsack goes alone, to weigh them.
-    std::vector<long long> work(through.size(), 0);
     long long workSoFar = 0;
     for (std::size_t from = 0, to = 1; from < through.size() && !meter.ended();
          from = to, to = std::min(through.size(), to + kSeedBatch)) {
         const bool twoThreads =
             threads > 1 && to - from > 1 && workSoFar >= kTicksWorthAThread * static_cast<long long>(from);
         const std::size_t step = twoThreads ? 2 : 1;
+        std::vector<Pattern> found(to - from);
+        std::vector<long long> work(to - from, 0);
         const auto solve = [&, from, to, step](std::size_t offset) {
             std::vector<KnapsackItem> own = items;
             for (std::size_t k = from + offset; k < to; k += step)
-                work[k] = fill(through[k], own);
+                found[k - from] = fill(through[k], own, work[k - from]);
         };
         if (twoThreads)
             onTwoThreads(solve);
         else
             solve(0);
-        for (std::size_t k = from; k < to && !meter.ended(); ++k) {
+        for (std::size_t k = 0; k < found.size() && !meter.ended(); ++k) {
             meter.add(work[k]);
             workSoFar += work[k];
-            addPattern(through[k]);
+            addPattern(found[k]);
         }
     }
 }
