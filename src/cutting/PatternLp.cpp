@@ -28,12 +28,11 @@ constexpr double kSmoothing = 0.8;
 // takes this many, the best: more make every later LP larger for little.
 constexpr std::size_t kTwoSwapsAway = 4;
 
-// Work worth sharing with a second thread, which costs tens of
-// microseconds to start: the seed's knapsacks go two threads at once, in
-// batches, where a batch is expected to take this many ticks; the first
-// solve's two pricings where the last took as many.
-constexpr long long kTicksWorthAThread = 100;
+// The seed's knapsacks go two threads at once in batches of this many
+// where each has taken this many ticks (some microseconds) on average: a
+// thread costs tens of microseconds to start.
 constexpr std::size_t kSeedBatch = 32;
+constexpr long long kTicksWorthAThread = 10;
 
 // solve(0) here and solve(1) on a second thread; what either throws comes
 // out here once both have ended.
@@ -366,55 +365,6 @@ double PatternLp::reducedCost(const Pattern& pattern, const std::vector<double>&
     return cost;
 }
 
-// Each pricing on a meter of its own, added to `meter` in order, so that
-// the work counted is the same on one thread or two.
-std::vector<PatternLp::Pricing> PatternLp::priceAll(const std::vector<std::vector<double>>& points,
-                                                    const Bounding& bounding, WorkMeter& meter, int threads)
-{
-    std::vector<Pricing> pricings(points.size());
-    std::vector<long long> work(points.size(), 0);
-    const auto priceAt = [&](std::size_t k) {
-        WorkMeter own(std::numeric_limits<long long>::max());
-        pricings[k] = price(points[k], bounding, own);
-        work[k] = own.used();
-    };
-    if (points.size() == 2 && threads > 1 && lastPricingWork_ >= kTicksWorthAThread)
-        onTwoThreads(priceAt);
-    else
-        for (std::size_t k = 0; k < points.size(); ++k)
-            priceAt(k);
-    for (const long long ticks : work)
-        meter.add(ticks);
-    lastPricingWork_ = work.front();
-    return pricings;
-}
-
-// A pattern priced at `at` joins if it prices out at the LP's `duals`;
-// its neighbours cost little to make and often price out too: fewer
-// iterations for the same LP. Those one swap away join where they price
-// out; with one stock type, so do the best few of those two swaps away.
-bool PatternLp::addPricedPattern(const Pattern& pattern, const std::vector<double>& at, const std::vector<double>& duals)
-{
-    const double tolerance = std::max(kReducedCostTolerance, kReducedCostShare * lpCost_[pattern.stockType]);
-    if (reducedCost(pattern, duals) >= -tolerance)
-        return false;
-    const bool added = addPattern(pattern);
-    std::vector<std::pair<double, Pattern>> twoAway;
-    for (const Pattern& variant : variants(pattern, at)) {
-        if (reducedCost(variant, duals) < -tolerance)
-            addPattern(variant);
-        if (model_.capacity.size() == 1)
-            for (Pattern& second : variants(variant, at))
-                if (const double cost = reducedCost(second, duals); cost < -tolerance)
-                    twoAway.emplace_back(cost, std::move(second));
-    }
-    std::stable_sort(twoAway.begin(), twoAway.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::size_t joined = 0;
-    for (auto it = twoAway.begin(); it != twoAway.end() && joined < kTwoSwapsAway; ++it)
-        joined += addPattern(it->second) ? 1 : 0;
-    return added;
-}
-
 PatternLp::Solution PatternLp::solve(WorkMeter& meter) { return generateColumns(meter, false, 1); }
 
 PatternLp::Solution PatternLp::solveFirst(WorkMeter& meter, int threads)
@@ -516,44 +466,59 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
         for (bool missed = false; !added && !atLpDuals && !centerMeetsValue && !meter.ended();) {
             const double weight = missed || center_.empty() ? 0 : !centerValue ? 1 : stabilised ? kSmoothing : 0;
             missed = weight < 1;
-            // Smoothing, the first solve prices at the LP's own duals as
-            // well: more patterns a solve, fewer solves.
-            const bool both = stabilised && weight > 0 && weight < 1;
-            atLpDuals = weight == 0 || both;
-            std::vector<std::vector<double>> points(both ? 2 : 1, duals);
-            for (std::size_t r = 0; r < duals.size() && weight > 0; ++r)
-                points[0][r] = weight * center_[r] + (1 - weight) * duals[r];
-            const std::vector<Pricing> pricings = priceAll(points, bounding, meter, threads);
-            for (std::size_t k = 0; k < points.size() && !centerMeetsValue; ++k) {
-                const std::vector<double>& at = points[k];
-                const Pricing& pricing = pricings[k];
-                if (pricing.provenShort) {
-                    solution.provenShort = true;
-                    return solution;
+            atLpDuals = weight == 0;
+            std::vector<double> at = duals;
+            for (std::size_t r = 0; r < at.size() && !atLpDuals; ++r)
+                at[r] = weight * center_[r] + (1 - weight) * duals[r];
+            const Pricing pricing = price(at, bounding, meter);
+            if (pricing.provenShort) {
+                solution.provenShort = true;
+                return solution;
+            }
+            if (pricing.lagrangian && (!lpBound || pricing.lagrangian->bound > *lpBound))
+                lpBound = pricing.lagrangian->bound;
+            if (goal_ == Goal::leastCost) {
+                const Int128 bound = std::max(lpBound.value_or(pricing.leastBarCost), pricing.leastBarCost);
+                if (!solution.bound || bound > *solution.bound)
+                    solution.bound = bound;
+                const double value =
+                    pricing.lagrangian ? pricing.lagrangian->value : -std::numeric_limits<double>::infinity();
+                if (!centerValue || value > *centerValue) {
+                    center_ = at;
+                    centerValue = value;
                 }
-                if (pricing.lagrangian && (!lpBound || pricing.lagrangian->bound > *lpBound))
-                    lpBound = pricing.lagrangian->bound;
-                if (goal_ == Goal::leastCost) {
-                    const Int128 bound = std::max(lpBound.value_or(pricing.leastBarCost), pricing.leastBarCost);
-                    if (!solution.bound || bound > *solution.bound)
-                        solution.bound = bound;
-                    const double value =
-                        pricing.lagrangian ? pricing.lagrangian->value : -std::numeric_limits<double>::infinity();
-                    if (!centerValue || value > *centerValue) {
-                        center_ = at;
-                        centerValue = value;
-                    }
-                    // No duals bound above the LP's optimum: once the
-                    // center's bound meets the LP's value, that is the
-                    // optimum.
-                    centerMeetsValue = costs_.step > 0 && *centerValue / static_cast<double>(costs_.step) >=
-                                                              solution.value - kReducedCostTolerance *
-                                                                                   std::max(1.0, std::abs(solution.value));
-                    if (centerMeetsValue)
-                        break;
+                // No duals bound above the LP's optimum: once the center's
+                // bound meets the LP's value, that is the optimum.
+                centerMeetsValue = costs_.step > 0 &&
+                                   *centerValue / static_cast<double>(costs_.step) >=
+                                       solution.value - kReducedCostTolerance * std::max(1.0, std::abs(solution.value));
+                if (centerMeetsValue)
+                    break;
+            }
+            for (const Pattern& pattern : pricing.best) {
+                const double tolerance =
+                    std::max(kReducedCostTolerance, kReducedCostShare * lpCost_[pattern.stockType]);
+                if (reducedCost(pattern, duals) >= -tolerance)
+                    continue;
+                added = addPattern(pattern) || added;
+                // Its neighbours cost little to make and often price out
+                // too: fewer iterations for the same LP. Those one swap
+                // away join where they price out; with one stock type, so
+                // do the best few of those two swaps away.
+                std::vector<std::pair<double, Pattern>> twoAway;
+                for (const Pattern& variant : variants(pattern, at)) {
+                    if (reducedCost(variant, duals) < -tolerance)
+                        addPattern(variant);
+                    if (model_.capacity.size() == 1)
+                        for (Pattern& second : variants(variant, at))
+                            if (const double cost = reducedCost(second, duals); cost < -tolerance)
+                                twoAway.emplace_back(cost, std::move(second));
                 }
-                for (const Pattern& pattern : pricing.best)
-                    added = addPricedPattern(pattern, at, duals) || added;
+                std::stable_sort(twoAway.begin(), twoAway.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                std::size_t joined = 0;
+                for (auto it = twoAway.begin(); it != twoAway.end() && joined < kTwoSwapsAway; ++it)
+                    joined += addPattern(it->second) ? 1 : 0;
             }
         }
         const bool converged = !added && (atLpDuals || centerMeetsValue);
@@ -634,16 +599,15 @@ void PatternLp::addPatternsThroughEveryLength(const std::vector<double>& duals, 
         work = found.work;
         return Pattern{forced.type, std::move(found.copies)};
     };
-    // In batches, the odd ones of each on a second thread where those so
-    // far make a batch worth one; the patterns join and their
+    // In batches, the odd ones of each on a second thread once the
+    // knapsacks so far have been worth one; the patterns join and their
     // work counts in order, so the LP and the meter are the same with one
     // thread or two. The first knapsack goes alone, to weigh them.
     long long workSoFar = 0;
     for (std::size_t from = 0, to = 1; from < through.size() && !meter.ended();
          from = to, to = std::min(through.size(), to + kSeedBatch)) {
         const bool twoThreads =
-            threads > 1 && to - from > 1 &&
-            workSoFar * static_cast<long long>(to - from) >= kTicksWorthAThread * static_cast<long long>(from);
+            threads > 1 && to - from > 1 && workSoFar >= kTicksWorthAThread * static_cast<long long>(from);
         const std::size_t step = twoThreads ? 2 : 1;
         std::vector<Pattern> found(to - from);
         std::vector<long long> work(to - from, 0);

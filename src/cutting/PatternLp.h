@@ -146,12 +146,6 @@ private:
     // The best pattern per type at `duals` (of every row), and the bounds
     // they prove.
     Pricing price(const std::vector<double>& duals, const Bounding& bounding, WorkMeter& meter) const;
-    // At each of `points`, two at once on two threads where pricing has
-    // been worth one.
-    std::vector<Pricing> priceAll(const std::vector<std::vector<double>>& points, const Bounding& bounding,
-                                  WorkMeter& meter, int threads);
-    // True if it is new to the LP; see generateColumns.
-    bool addPricedPattern(const Pattern& pattern, const std::vector<double>& at, const std::vector<double>& duals);
     double reducedCost(const Pattern& pattern, const std::vector<double>& duals) const;
     // The pattern with one piece taken out and the room refilled greedily
     // at `duals`, for each length it holds.
@@ -185,5 +179,4 @@ private:
     std::vector<StandIn> standIns_;
     std::vector<double> center_;  // duals of every row that bounded best in the last solve
     long long iterations_ = 0;
-    long long lastPricingWork_ = 0;  // the ticks of the last pricing, to weigh the next
 };
