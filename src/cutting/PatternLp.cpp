@@ -32,7 +32,7 @@ constexpr std::size_t kTwoSwapsAway = 4;
 // where each has taken this many ticks (some microseconds) on average: a
 // thread costs tens of microseconds to start.
 constexpr std::size_t kSeedBatch = 32;
-constexpr long long kTicksWorthAThread = 10;
+constexpr long long kTicksWorthAThread = 50;
 
 // solve(0) here and solve(1) on a second thread; what either throws comes
 // out here once both have ended.
