@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -28,30 +30,68 @@ constexpr double kSmoothing = 0.8;
 // takes this many, the best: more make every later LP larger for little.
 constexpr std::size_t kTwoSwapsAway = 4;
 
-// The seed's knapsacks go two threads at once in batches of this many
-// where each has taken this many ticks (some microseconds) on average: a
-// thread costs tens of microseconds to start.
-constexpr std::size_t kSeedBatch = 32;
+// The seed's knapsacks go two threads at once where the first took this
+// many ticks (tens of microseconds, what a thread costs to start).
 constexpr long long kTicksWorthAThread = 50;
 
-// solve(0) here and solve(1) on a second thread; what either throws comes
-// out here once both have ended.
-template <class Solve>
-void onTwoThreads(const Solve& solve)
+// Jobs 0 .. count - 1, their results taken in order on this thread:
+// take(k) after job(k, worker), until take says to stop. With two threads
+// the odd jobs run on a second one (worker 1) meanwhile, which stops once
+// this one does; what a job throws there comes out here.
+template <class Job, class Take>
+void inOrder(std::size_t count, bool twoThreads, const Job& job, const Take& take)
 {
-    std::exception_ptr failed;
+    if (!twoThreads) {
+        for (std::size_t k = 0; k < count; ++k) {
+            job(k, 0);
+            if (!take(k))
+                return;
+        }
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t oddDone = 0;  // jobs 1, 3, ... the second thread has finished
+    bool stop = false;
+    std::exception_ptr failedThere;
     std::thread other([&] {
         try {
-            solve(1);
+            for (std::size_t k = 1; k < count; k += 2) {
+                if (const std::lock_guard<std::mutex> lock(mutex); stop)
+                    return;
+                job(k, 1);
+                const std::lock_guard<std::mutex> lock(mutex);
+                ++oddDone;
+                changed.notify_one();
+            }
         } catch (...) {
-            failed = std::current_exception();
+            const std::lock_guard<std::mutex> lock(mutex);
+            failedThere = std::current_exception();
+            changed.notify_one();
         }
     });
+    std::exception_ptr failed;
     try {
-        solve(0);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k % 2 == 0) {
+                job(k, 0);
+            } else {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return oddDone > k / 2 || failedThere; });
+                if (oddDone <= k / 2) {
+                    failed = failedThere;
+                    break;
+                }
+            }
+            if (!take(k))
+                break;
+        }
     } catch (...) {
-        other.join();
-        throw;
+        failed = std::current_exception();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
     }
     other.join();
     if (failed)
@@ -590,40 +630,37 @@ void PatternLp::addPatternsThroughEveryLength(const std::vector<double>& duals, 
         for (std::size_t i = 0; i < items.size(); ++i)
             if (items[i].size <= model_.capacity[t] && items[i].maxCopies > 0)
                 through.push_back({t, i});
-    // `own`: a copy of the items, one per thread.
-    const auto fill = [&](const Through& forced, std::vector<KnapsackItem>& own, long long& work) {
-        --own[forced.item].maxCopies;
-        KnapsackFill found = bestKnapsack(own, model_.capacity[forced.type] - own[forced.item].size);
-        ++own[forced.item].maxCopies;
-        ++found.copies[forced.item];
-        work = found.work;
-        return Pattern{forced.type, std::move(found.copies)};
+    std::vector<Pattern> found(through.size());
+    std::vector<long long> work(through.size(), 0);
+    std::vector<KnapsackItem> own[] = {items, items};  // per thread
+    const auto fill = [&](std::size_t k, int worker) {
+        std::vector<KnapsackItem>& mine = own[worker];
+        const std::size_t item = through[k].item;
+        --mine[item].maxCopies;
+        KnapsackFill best = bestKnapsack(mine, model_.capacity[through[k].type] - mine[item].size);
+        ++mine[item].maxCopies;
+        ++best.copies[item];
+        work[k] = best.work;
+        found[k] = {through[k].type, std::move(best.copies)};
     };
-    // In batches, the odd ones of each on a second thread once the
-    // knapsacks so far have been worth one; the patterns join and their
-    // work counts in order, so the LP and the meter are the same with one
-    // thread or two. The first knapsack goes alone, to weigh them.
-    long long workSoFar = 0;
-    for (std::size_t from = 0, to = 1; from < through.size() && !meter.ended();
-         from = to, to = std::min(through.size(), to + kSeedBatch)) {
-        const bool twoThreads =
-            threads > 1 && to - from > 1 && workSoFar >= kTicksWorthAThread * static_cast<long long>(from);
-        const std::size_t step = twoThreads ? 2 : 1;
-        std::vector<Pattern> found(to - from);
-        std::vector<long long> work(to - from, 0);
-        const auto solve = [&, from, to, step](std::size_t offset) {
-            std::vector<KnapsackItem> own = items;
-            for (std::size_t k = from + offset; k < to; k += step)
-                found[k - from] = fill(through[k], own, work[k - from]);
-        };
-        if (twoThreads)
-            onTwoThreads(solve);
-        else
-            solve(0);
-        for (std::size_t k = 0; k < found.size() && !meter.ended(); ++k) {
-            meter.add(work[k]);
-            workSoFar += work[k];
-            addPattern(found[k]);
-        }
-    }
+    // Each joins the LP, and its work counts, in order, with the meter
+    // asked before each: the LP and the meter are the same with one thread
+    // or two. The first knapsack goes alone, to weigh them.
+    const auto take = [&](std::size_t k) {
+        if (meter.ended())
+            return false;
+        meter.add(work[k]);
+        addPattern(found[k]);
+        found[k] = {};
+        return true;
+    };
+    if (through.empty() || meter.ended())
+        return;
+    fill(0, 0);
+    if (!take(0))
+        return;
+    const bool twoThreads = threads > 1 && work[0] >= kTicksWorthAThread;
+    inOrder(
+        through.size() - 1, twoThreads, [&](std::size_t k, int worker) { fill(k + 1, worker); },
+        [&](std::size_t k) { return take(k + 1); });
 }
