@@ -77,11 +77,14 @@ private:
     {
         if (++steps_ > mostSteps_)
             return;
-        // The first length from `item` on with a piece left that fits.
-        std::size_t next = static_cast<std::size_t>(
-            std::lower_bound(sizes_.begin() + static_cast<std::ptrdiff_t>(item), sizes_.end(), room,
-                             [](long long size, long long r) { return size > r; }) -
-            sizes_.begin());
+        // The first length from `item` on with a piece left that fits;
+        // where a length is passed over, the next one always does.
+        std::size_t next = item;
+        if (next < sizes_.size() && sizes_[next] > room)
+            next = static_cast<std::size_t>(
+                std::lower_bound(sizes_.begin() + static_cast<std::ptrdiff_t>(item), sizes_.end(), room,
+                                 [](long long size, long long r) { return size > r; }) -
+                sizes_.begin());
         for (; next < sizes_.size() && residual_[next] == 0; ++next)
             ++steps_;
         if (next == sizes_.size()) {
