@@ -20,6 +20,13 @@ constexpr Int128 kMostBarsToComplete = 1000;
 // Bin completion's work on what a dive's rounding leaves: a few bars,
 // which it fills within the waste left or gives up on soon.
 constexpr long long kRestCompletionWork = 20'000;
+// Where that fails, the dive's last bars, handed back, often leave pieces
+// that fill bars again: lists whose bars must be full (triplets that fill
+// one exactly) end their dives with a few bars' pieces that no longer
+// match. The last 4, 8, 16 and 32 bars are tried, within this work in all
+// for a search: where no plan meets the bound it is spent for nothing.
+constexpr std::size_t kMostBarsHandedBack = 32;
+constexpr long long kHandBackWork = 20'000;
 
 }  // namespace
 
@@ -36,8 +43,13 @@ PatternSearch::PatternSearch(const CuttingProblem& problem, const IntegerModel& 
                              PatternLp& lp, WorkMeter& meter, std::optional<Int128> bestValue,
                              std::optional<Int128> lowerBound)
     : problem_(problem), model_(model), costs_(costs), lp_(lp), meter_(meter),
-      demandOfItem_(demandOfItems(problem, model)), bestValue_(bestValue), lowerBound_(lowerBound)
+      demandOfItem_(demandOfItems(problem, model)), bestValue_(bestValue), lowerBound_(lowerBound),
+      handBackWork_(kHandBackWork)
 {
+    // Each item's first demand is its own: a bar's cuts name their items.
+    itemOfDemand_.assign(problem.demands.size(), 0);
+    for (std::size_t i = 0; i < demandOfItem_.size(); ++i)
+        itemOfDemand_[demandOfItem_[i]] = i;
 }
 
 bool PatternSearch::done() const
@@ -166,9 +178,35 @@ void PatternSearch::finishRoundedUp(Node node, const std::vector<std::pair<std::
         if (wanted)
             fix(node, pattern);
     }
-    if (std::any_of(node.residual.begin(), node.residual.end(), [](long long r) { return r > 0; }))
-        complete(node, kRestCompletionWork);
+    if (std::any_of(node.residual.begin(), node.residual.end(), [](long long r) { return r > 0; }) &&
+        !complete(node, kRestCompletionWork))
+        completeHandingBack(node);
     finish(std::move(node));
+}
+
+bool PatternSearch::completeHandingBack(Node& node)
+{
+    for (std::size_t handed = 4; handed <= kMostBarsHandedBack && handed <= node.bars.size() && handBackWork_ > 0;
+         handed *= 2) {
+        Node wider = node;
+        for (std::size_t b = 0; b < handed; ++b) {
+            const Bar& bar = wider.bars.back();
+            for (const std::uint32_t cut : bar.cuts)
+                ++wider.residual[itemOfDemand_[cut]];
+            wider.value -= costs_.ofType[bar.stockType];
+            if (wider.counts[bar.stockType] >= 0)
+                ++wider.counts[bar.stockType];
+            wider.bars.pop_back();
+        }
+        const long long before = meter_.used();
+        const bool completed = complete(wider, std::min(kRestCompletionWork, handBackWork_));
+        handBackWork_ -= meter_.used() - before;
+        if (completed) {
+            node = std::move(wider);
+            return true;
+        }
+    }
+    return false;
 }
 
 void PatternSearch::dive(int discrepancies, const std::vector<BarRange>& ranges)

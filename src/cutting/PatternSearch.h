@@ -65,6 +65,9 @@ private:
     // could still meet the lower bound, by bin completion in at most
     // `ticks`; false, and `node` as it was, where none is found.
     bool complete(Node& node, long long ticks);
+    // Where `node` cannot be completed as it is, the same with its last
+    // bars handed back, within the search's work for it (see the .cpp).
+    bool completeHandingBack(Node& node);
     // The LP's `fractional` patterns rounded up in their order, each while
     // every piece it holds is still to cut and its stock lasts; the rest by
     // bin completion, else first fit.
@@ -76,11 +79,13 @@ private:
     PatternLp& lp_;
     WorkMeter& meter_;
     std::vector<std::uint32_t> demandOfItem_;
+    std::vector<std::size_t> itemOfDemand_;  // by demand: its item, where it is an item's first
     std::optional<Int128> bestValue_;
     std::optional<Int128> lowerBound_;
     std::optional<Int128> offered_;
     CuttingPlan best_;
     bool poolEnriched_ = false;
+    long long handBackWork_;
     int dives_ = 0;
     std::optional<std::mt19937_64> lot_;
 };

@@ -404,19 +404,18 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     }
 }
 
-// A piece or a few of each length, a fifth to three fifths of the bar:
-// lists where the first dive misses the optimum and the LP buys whole
-// bars, so that branch and price splits on pairs of pieces (one stock
-// type: every node after the root is a pair's). The proof must be the
-// exact optimum.
+// A piece of each length, a fifth to three fifths of the bar, in lists
+// whose optimum is a bar above the LP's bound rounded up, so that no dive
+// proves it: branch and price splits on pairs of pieces (one stock type:
+// every node after the root is a pair's). The proof must be the exact
+// optimum.
 TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
 {
     const OnePieceEach lists[] = {
-        {62, {18, 34, 15, 26, 15, 27, 15, 25, 32, 30, 18, 17, 13, 15}},
-        {131, {36, 33, 58, 65, 50, 57, 77, 36, 66, 60, 31, 55, 65, 77, 38, 62}},
-        {122, {36, 24, 62, 55, 52, 58, 58, 54, 32, 63, 68, 57, 31, 70, 57, 47}},
-        {100, {51, 44, 25, 51, 57, 44, 41, 43, 32, 38, 22, 27, 60, 43}},
-        {136, {79, 39, 68, 48, 38, 36, 54, 56, 58, 62, 81, 29, 64, 79}},
+        {72, {32, 37, 39, 34, 27, 35, 16, 22, 40, 31, 22, 36, 34, 36, 38, 25, 36, 23, 15, 37, 28}},
+        {144, {46, 48, 30, 51, 34, 71, 78, 47, 70, 30, 80, 49, 71, 83, 56}},
+        {81, {26, 27, 30, 41, 40, 40, 44, 17, 34, 28, 44, 34, 26, 27, 18}},
+        {139, {36, 32, 60, 61, 73, 40, 46, 28, 55, 45, 69, 58, 37, 68, 49, 45, 56, 68, 38}},
     };
     for (const OnePieceEach& list : lists) {
         SCOPED_TRACE(testing::Message() << "bar " << list.bar);
@@ -424,6 +423,7 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
         const ExactOptimum optimum = exactOptimum(problem);
         const SolvedPlan solved = solveBest(problem, SolveLimits{});
         EXPECT_EQ(verifyClaim(problem, solved), "");
+        EXPECT_GT(optimum.value, static_cast<Int128>(std::ceil(solved.stats.lpValue)) * optimum.perUnit);
         EXPECT_GT(solved.stats.nodes, 1);
         EXPECT_TRUE(solved.optimal());
         EXPECT_EQ(compareValues(solved.value, solved.costs.perUnit, optimum.value, optimum.perUnit), 0);
@@ -432,13 +432,20 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
 
 // Lists of the same kind whose first dive used to miss the optimum: its
 // LP's patterns rounded up where their pieces are all still to cut leave
-// a few bars' worth, which bin completion fills within the waste left.
-// The first dive now finds the plan the bound proves, with no tree.
+// a few bars' worth, which bin completion fills within the waste left
+// (the first two), or does once the dive's last bars are handed back (the
+// rest, which took branch and price before). The first dive now finds the
+// plan the bound proves, with no tree.
 TEST(BestMethod, FirstDiveRoundsUpAndCompletesTheRest)
 {
     const OnePieceEach lists[] = {
         {167, {57, 84, 62, 37, 34, 66, 40, 79, 51, 55, 57, 46, 63, 79}},
         {64, {30, 22, 19, 34, 29, 33, 20, 19, 18, 32, 15, 26, 23, 29, 25}},
+        {62, {18, 34, 15, 26, 15, 27, 15, 25, 32, 30, 18, 17, 13, 15}},
+        {131, {36, 33, 58, 65, 50, 57, 77, 36, 66, 60, 31, 55, 65, 77, 38, 62}},
+        {122, {36, 24, 62, 55, 52, 58, 58, 54, 32, 63, 68, 57, 31, 70, 57, 47}},
+        {100, {51, 44, 25, 51, 57, 44, 41, 43, 32, 38, 22, 27, 60, 43}},
+        {136, {79, 39, 68, 48, 38, 36, 54, 56, 58, 62, 81, 29, 64, 79}},
     };
     for (const OnePieceEach& list : lists) {
         SCOPED_TRACE(testing::Message() << "bar " << list.bar);
