@@ -186,8 +186,13 @@ void PatternSearch::finishRoundedUp(Node node, const std::vector<std::pair<std::
 
 bool PatternSearch::completeHandingBack(Node& node)
 {
-    for (std::size_t handed = 4; handed <= kMostBarsHandedBack && handed <= node.bars.size() && handBackWork_ > 0;
+    if (model_.capacity.size() != 1)
+        return false;
+    for (std::size_t handed = 4;
+         handed <= kMostBarsHandedBack && handed <= node.bars.size() && handBackWork_ > 0 && !meter_.ended();
          handed *= 2) {
+        const long long before = meter_.used();
+        meter_.add(1 + static_cast<long long>(node.bars.size() / 16));
         Node wider = node;
         for (std::size_t b = 0; b < handed; ++b) {
             const Bar& bar = wider.bars.back();
@@ -198,7 +203,6 @@ bool PatternSearch::completeHandingBack(Node& node)
                 ++wider.counts[bar.stockType];
             wider.bars.pop_back();
         }
-        const long long before = meter_.used();
         const bool completed = complete(wider, std::min(kRestCompletionWork, handBackWork_));
         handBackWork_ -= meter_.used() - before;
         if (completed) {
