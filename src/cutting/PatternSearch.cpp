@@ -184,6 +184,9 @@ void PatternSearch::finishRoundedUp(Node node, const std::vector<std::pair<std::
     finish(std::move(node));
 }
 
+// With one stock type no node owes a range bars (only several types'
+// counts are branched on), so a bar handed back gives back its pieces,
+// its value and its count, and nothing else.
 bool PatternSearch::completeHandingBack(Node& node)
 {
     if (model_.capacity.size() != 1)
