@@ -404,11 +404,11 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     }
 }
 
-// A piece of each length, a fifth to three fifths of the bar, in lists
-// whose optimum is a bar above the LP's bound rounded up, so that no dive
-// proves it: branch and price splits on pairs of pieces (one stock type:
-// every node after the root is a pair's). The proof must be the exact
-// optimum.
+// A piece or a few of each length, a fifth to three fifths of the bar, in
+// lists whose optimum is a bar above the LP's bound rounded up, so that
+// no dive proves it: branch and price splits on pairs of pieces (one
+// stock type: every node after the root is a pair's). The proof must be
+// the exact optimum.
 TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
 {
     const OnePieceEach lists[] = {
