@@ -3,7 +3,7 @@
 // Bin-packing instances as cutting problems: one unlimited stock length
 // (the capacity, at a cost of its length) and a demand per distinct size.
 
-#include "CuttingProblem.h"
+#include "cutting/core/CuttingProblem.h"
 
 #include <fstream>
 #include <map>

@@ -13,9 +13,9 @@
 // list), with a budget of W (default kConsolidationWork): its time, its
 // repacks, and the same figures before and after.
 
-#include "ExactUnits.h"
-#include "FirstFitDecreasing.h"
-#include "Offcuts.h"
+#include "cutting/core/ExactUnits.h"
+#include "cutting/heuristics/FirstFitDecreasing.h"
+#include "cutting/heuristics/Offcuts.h"
 #include "PlannerRuns.h"
 
 #include <algorithm>

@@ -13,11 +13,11 @@
 // solves, to see where a set's time goes.
 // Generated lists have 202 (AI) or 201 (ANI) items unless --items says.
 
-#include "BestMethod.h"
+#include "cutting/BestMethod.h"
 #include "BinPacking.h"
 #include "HardLists.h"
-#include "SolverHeap.h"
-#include "Verifier.h"
+#include "cutting/lp/SolverHeap.h"
+#include "cutting/Verifier.h"
 
 #include <algorithm>
 #include <cstdint>

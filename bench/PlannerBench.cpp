@@ -4,10 +4,10 @@
 // dimension planned and the plan written as JSON.
 
 #include "BenchSupport.h"
-#include "BestMethod.h"
-#include "FirstFitDecreasing.h"
+#include "cutting/BestMethod.h"
+#include "cutting/heuristics/FirstFitDecreasing.h"
 #include "PlannerRun.h"
-#include "SolverHeap.h"
+#include "cutting/lp/SolverHeap.h"
 #include "optimizeCuts.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,9 @@
 // --seconds is passed as --time-limit (default 10) unless the options after
 // -- give one; those go to every run of TILSA_PLAN, after the list's own.
 // --kind runs only the kinds whose name holds TEXT; --each prints every
-// list's status, values and bounds (per dimension) and time as well.
+// list's status, values and bounds (per dimension), time, and a digest of
+// its whole JSON plan as well, so that two builds' plans can be told equal
+// list by list.
 
 #include "PlannerRuns.h"
 
@@ -30,6 +32,7 @@ struct Outcome {
     bool planned = false, proven = false;
     double value = 0, bound = 0;  // summed; the bound counts 0 where there is none
     std::string values, bounds;   // per dimension, for --each
+    std::uint64_t digest = 0;     // FNV-1a of the JSON plan as written back
 };
 
 Outcome outcomeOf(const PlannerRun& run)
@@ -38,6 +41,9 @@ Outcome outcomeOf(const PlannerRun& run)
     if (run.plan.is_null())
         return outcome;
     outcome.planned = outcome.proven = true;
+    outcome.digest = 0xcbf29ce484222325;
+    for (const char c : run.plan.dump())
+        outcome.digest = (outcome.digest ^ static_cast<unsigned char>(c)) * 0x100000001b3;
     for (const nlohmann::json& dimension : run.plan["dimensions"]) {
         outcome.proven = outcome.proven && dimension["optimal"].get<bool>();
         outcome.value += dimension["value"].get<double>();
@@ -108,9 +114,10 @@ int main(int argc, char** argv)
                 gaps.push_back(outcome.value > 0 ? (outcome.value - outcome.bound) / outcome.value : 0);
             if (each) {
                 char line[512];
-                std::snprintf(line, sizeof line, "%s %d: status %d, value %s, bound %s, %.3f s\n", kind.name.c_str(), k,
-                              run.status, outcome.planned ? outcome.values.c_str() : "-",
-                              outcome.planned ? outcome.bounds.c_str() : "-", run.seconds);
+                std::snprintf(line, sizeof line, "%s %d: status %d, value %s, bound %s, %.3f s, plan %016llx\n",
+                              kind.name.c_str(), k, run.status, outcome.planned ? outcome.values.c_str() : "-",
+                              outcome.planned ? outcome.bounds.c_str() : "-", run.seconds,
+                              static_cast<unsigned long long>(outcome.digest));
                 details += line;
             }
         }

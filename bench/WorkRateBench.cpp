@@ -10,9 +10,9 @@
 // OptimumBench reads them), of which every K-th is run (default 20);
 // --each prints every list's figures as it goes.
 
-#include "BestMethod.h"
+#include "cutting/BestMethod.h"
 #include "BinPacking.h"
-#include "SolverHeap.h"
+#include "cutting/lp/SolverHeap.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // quantity per line (see CsvRows.h and TableColumns.h for the format).
 
 #include "LengthText.h"
-#include "Rational.h"
+#include "cutting/core/Rational.h"
 #include "TableColumns.h"
 
 #include <cstdint>

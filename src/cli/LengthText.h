@@ -2,7 +2,7 @@
 
 // Lengths and counts as people write them in cut lists.
 
-#include "Rational.h"
+#include "cutting/core/Rational.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "PlannedCuts.h"
 
-#include "BarRule.h"
+#include "cutting/core/BarRule.h"
 #include "JsonStream.h"
 
 #include <ostream>

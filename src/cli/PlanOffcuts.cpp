@@ -1,6 +1,6 @@
 #include "PlannedCuts.h"
 
-#include "BarRule.h"
+#include "cutting/core/BarRule.h"
 #include "CsvRows.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // The plans of a run, one per dimension in the order the cut list first
 // names them, and what the outputs make of them.
 
-#include "BestMethod.h"
-#include "CuttingProblem.h"
-#include "CuttingResult.h"
+#include "cutting/BestMethod.h"
+#include "cutting/core/CuttingProblem.h"
+#include "cutting/core/CuttingResult.h"
 #include "LabelSheet.h"
 #include "ReportSections.h"
 #include "TapeText.h"

@@ -1,9 +1,9 @@
 #include "PlannerRun.h"
 
-#include "BestMethod.h"
+#include "cutting/BestMethod.h"
 #include "CutListFile.h"
-#include "ExactUnits.h"
-#include "FirstFitDecreasing.h"
+#include "cutting/core/ExactUnits.h"
+#include "cutting/heuristics/FirstFitDecreasing.h"
 #include "InputWarnings.h"
 #include "Interruption.h"
 #include "LengthText.h"
@@ -11,7 +11,7 @@
 #include "PlannedCuts.h"
 #include "QuotedText.h"
 #include "StockList.h"
-#include "Verifier.h"
+#include "cutting/Verifier.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // The stock on hand per dimension, from --stock options or a stock file.
 
 #include "CutListFile.h"
-#include "CuttingProblem.h"
+#include "cutting/core/CuttingProblem.h"
 #include "LengthText.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // summary, the sheet, the labels, the CSV's text columns and messages.
 
 #include "LengthText.h"
-#include "Rational.h"
+#include "cutting/core/Rational.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "CommandLine.h"
-#include "SolverHeap.h"
+#include "cutting/lp/SolverHeap.h"
 
 #include <iostream>
 

@@ -35,8 +35,8 @@
 // and load, unless the wall-clock cap or the stop flag ends the search
 // first. The problem must be as CuttingProblem.h asks.
 
-#include "CuttingProblem.h"
-#include "SolvedPlan.h"
+#include "cutting/core/CuttingProblem.h"
+#include "cutting/core/SolvedPlan.h"
 
 #include <atomic>
 #include <functional>

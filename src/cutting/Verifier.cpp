@@ -1,4 +1,4 @@
-#include "Verifier.h"
+#include "cutting/Verifier.h"
 
 #include <string>
 

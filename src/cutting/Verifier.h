@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CuttingPlan.h"
-#include "CuttingProblem.h"
-#include "SolvedPlan.h"
+#include "cutting/core/CuttingPlan.h"
+#include "cutting/core/CuttingProblem.h"
+#include "cutting/core/SolvedPlan.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "BestMethod.h"
-#include "BranchAndPrice.h"
+#include "cutting/BestMethod.h"
+#include "cutting/search/BranchAndPrice.h"
 #include "CuttingTesting.h"
 #include "ExactOptimum.h"
-#include "FirstFitDecreasing.h"
+#include "cutting/heuristics/FirstFitDecreasing.h"
 
 #include <algorithm>
 #include <cstdio>

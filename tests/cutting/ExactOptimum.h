@@ -7,7 +7,7 @@
 // takes the first length still wanted, so every plan is met once). For a
 // few lengths of a few pieces each.
 
-#include "CuttingProblem.h"
+#include "cutting/core/CuttingProblem.h"
 
 #include <map>
 #include <optional>
