@@ -51,6 +51,12 @@ void fullWindow(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(emptyWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(fullWindow)->ArgName("scroll%")->Arg(0)->Arg(75)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(fullWindow)
+    ->ArgName("scroll%")
+    ->Arg(0)
+    ->Arg(75)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -186,7 +186,8 @@ inline HardList makeHardList(bool nonIrup, long long items, std::mt19937_64& ran
     std::sort(kernel.begin(), kernel.end());
     const auto total = [&](auto from, auto to) { return std::accumulate(from, to, 0LL); };
     bool holds = total(kernel.begin(), kernel.end()) == 3 * capacity &&
-                 total(kernel.end() - 4, kernel.end()) < capacity && total(kernel.begin(), kernel.begin() + 6) > capacity;
+                 total(kernel.end() - 4, kernel.end()) < capacity &&
+                 total(kernel.begin(), kernel.begin() + 6) > capacity;
     if (nonIrup) {
         const std::vector<unsigned> matchings = perfectMatchings(edges);
         holds = holds && matchings.size() == 6 && !splitsIntoThreeZeroSums(d) &&

@@ -13,10 +13,10 @@
 // list), with a budget of W (default kConsolidationWork): its time, its
 // repacks, and the same figures before and after.
 
+#include "PlannerRuns.h"
 #include "cutting/core/ExactUnits.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
 #include "cutting/heuristics/Offcuts.h"
-#include "PlannerRuns.h"
 
 #include <algorithm>
 #include <chrono>
@@ -124,7 +124,8 @@ void timeConsolidation(long long pieces, long long work, std::uint64_t seed)
     const auto [squaresAfter, longestAfter] = leftoverFigures(problem, plan);
     std::printf("\nconsolidateOffcuts on first fit's plan of %lld pieces (eighths, 144\" bars, kerf 1/8), %zu bars, "
                 "work %lld: %.3f s, %d repacks; sum r^2 %.0f -> %.0f in^2; longest leftover %.3f\" -> %.3f\"\n",
-                pieces, plan.bars.size(), work, seconds, repacks, squaresBefore, squaresAfter, longestBefore, longestAfter);
+                pieces, plan.bars.size(), work, seconds, repacks, squaresBefore, squaresAfter, longestBefore,
+                longestAfter);
 }
 
 }  // namespace
@@ -132,8 +133,9 @@ void timeConsolidation(long long pieces, long long work, std::uint64_t seed)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: OffcutsBench BEFORE_TILSA_PLAN AFTER_TILSA_PLAN [--lists N] [--seed K] [--kind TEXT] "
-                             "[--pieces P] [--work W]\n");
+        std::fprintf(stderr,
+                     "usage: OffcutsBench BEFORE_TILSA_PLAN AFTER_TILSA_PLAN [--lists N] [--seed K] [--kind TEXT] "
+                     "[--pieces P] [--work W]\n");
         return 2;
     }
     int lists = 20;

@@ -13,11 +13,11 @@
 // solves, to see where a set's time goes.
 // Generated lists have 202 (AI) or 201 (ANI) items unless --items says.
 
-#include "cutting/BestMethod.h"
 #include "BinPacking.h"
 #include "HardLists.h"
-#include "cutting/lp/SolverHeap.h"
+#include "cutting/BestMethod.h"
 #include "cutting/Verifier.h"
+#include "cutting/lp/SolverHeap.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -83,8 +83,8 @@ std::vector<Instance> generatedInstances(const std::string& family, long long it
     for (int k = 0; k < count; ++k) {
         try {
             const hardlists::HardList list = hardlists::makeHardList(nonIrup, items, random);
-            instances.push_back({set, "#" + std::to_string(k + 1), list.optimum,
-                                 binPacking(list.capacity, list.sizes)});
+            instances.push_back(
+                {set, "#" + std::to_string(k + 1), list.optimum, binPacking(list.capacity, list.sizes)});
         } catch (const std::exception& error) {
             std::fprintf(stderr, "OptimumBench: %s\n", error.what());
             std::exit(2);

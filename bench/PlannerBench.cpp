@@ -4,9 +4,9 @@
 // dimension planned and the plan written as JSON.
 
 #include "BenchSupport.h"
+#include "PlannerRun.h"
 #include "cutting/BestMethod.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
-#include "PlannerRun.h"
 #include "cutting/lp/SolverHeap.h"
 #include "optimizeCuts.h"
 
@@ -30,9 +30,11 @@ void ffdAgainstWindow(benchmark::State& state)
 {
     const std::size_t pieces = static_cast<std::size_t>(state.range(0));
     const CutList parts = randomCutList(pieces / 10, 10, 2);
-    CuttingProblem problem{"1 x 1", {{288, std::nullopt, 288}, {144, std::nullopt, 144}}, {}, Rational::fraction(1, 8).value(), 0};
+    CuttingProblem problem{
+        "1 x 1", {{288, std::nullopt, 288}, {144, std::nullopt, 144}}, {}, Rational::fraction(1, 8).value(), 0};
     for (const Part& part : parts)
-        problem.demands.push_back({part.partNumber, Rational::fraction(std::llround(part.length * 100), 100).value(), part.quantity, 0});
+        problem.demands.push_back(
+            {part.partNumber, Rational::fraction(std::llround(part.length * 100), 100).value(), part.quantity, 0});
 
     double ffdSeconds = 0, windowSeconds = 0;
     for (auto _ : state) {
@@ -68,8 +70,8 @@ void plannerEndToEnd(benchmark::State& state)
         file << "part,dimension,length,quantity\n";
         for (int d = 0; d < 10; ++d)
             for (const Part& part : randomCutList(1000, 10, 2, "dim " + std::to_string(d)))
-                file << "P" << d << "-" << part.length << "," << part.dimension << "," << part.length
-                     << "," << part.quantity << "\n";
+                file << "P" << d << "-" << part.length << "," << part.dimension << "," << part.length << ","
+                     << part.quantity << "\n";
     }
     PlannerOptions options;
     options.cutListPath = cutList;
@@ -91,13 +93,17 @@ void plannerEndToEnd(benchmark::State& state)
 void bestOnShopList(benchmark::State& state)
 {
     std::mt19937_64 random(static_cast<std::uint64_t>(state.range(0)));
-    CuttingProblem problem{"2 x 2", {{288, std::nullopt, 288}, {240, std::nullopt, 240}, {144, std::nullopt, 144}}, {},
-                           Rational::fraction(1, 8).value(), 0};
+    CuttingProblem problem{"2 x 2",
+                           {{288, std::nullopt, 288}, {240, std::nullopt, 240}, {144, std::nullopt, 144}},
+                           {},
+                           Rational::fraction(1, 8).value(),
+                           0};
     long long pieces = 0;
     for (int part = 0; part < 40; ++part) {
         const long long quantity = part < 39 ? 1 + static_cast<long long>(random() % 24) : 500 - pieces;
-        problem.demands.push_back(
-            {"P" + std::to_string(part), Rational::fraction(48 + static_cast<long long>(random() % 753), 8).value(), quantity, 0});
+        problem.demands.push_back({"P" + std::to_string(part),
+                                   Rational::fraction(48 + static_cast<long long>(random() % 753), 8).value(), quantity,
+                                   0});
         pieces += quantity;
         if (pieces >= 500)
             break;

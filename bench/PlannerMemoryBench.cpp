@@ -76,8 +76,8 @@ int main(int argc, char** argv)
     bool met = true;
     for (const long long pieces : counts) {
         writeCutList(folder + "/cuts.csv", pieces);
-        const Run run = runPlanner({TILSA_PLAN, folder + "/cuts.csv", "--method", "ffd", "--json",
-                                    folder + "/plan.json", "--force", "-q"});
+        const Run run = runPlanner(
+            {TILSA_PLAN, folder + "/cuts.csv", "--method", "ffd", "--json", folder + "/plan.json", "--force", "-q"});
         const double bytesPerPiece = static_cast<double>(run.peakKilobytes) * 1024 / static_cast<double>(pieces);
         std::printf("%10lld pieces: peak RSS %7.1f MB, %5.1f bytes a piece, %6.1f s%s\n", pieces,
                     static_cast<double>(run.peakKilobytes) / 1024, bytesPerPiece, run.seconds,

@@ -62,31 +62,38 @@ ShopList countedStock(Random& random)
 }
 
 const std::pair<const char*, std::function<ShopList(Random&)>> kLengthKinds[] = {
-    {"eighths", [](Random& r) { return ShopList{cutList(r, 15, [&] { return eighths(between(r, 8 * 6, 8 * 100)); }), {"--stock", "d=144"}, {}}; }},
+    {"eighths",
+     [](Random& r) {
+         return ShopList{cutList(r, 15, [&] { return eighths(between(r, 8 * 6, 8 * 100)); }), {"--stock", "d=144"}, {}};
+     }},
     {"six-decimal CAD lengths",
      [](Random& r) {
          return ShopList{cutList(r, 15, [&] { return decimals(between(r, 6'000'000, 100'000'000)); }),
-                         {"--stock", "d=120", "--kerf", "0.125"}, {}};
+                         {"--stock", "d=120", "--kerf", "0.125"},
+                         {}};
      }},
     {"millimetres in inches",
      [](Random& r) {
          return ShopList{cutList(r, 15, [&] { return millimetres(between(r, 150, 2500)); }),
-                         {"--stock", "d=" + millimetres(3600), "--kerf", millimetres(4)}, {}};
+                         {"--stock", "d=" + millimetres(3600), "--kerf", millimetres(4)},
+                         {}};
      }},
     {"thirds and sevenths",
      [](Random& r) {
          return ShopList{cutList(r, 15,
                                  [&] {
                                      const long long den = r() % 2 ? 3 : 7;
-                                     return std::to_string(between(r, 6, 60)) + " " + std::to_string(between(r, 1, den - 1)) +
-                                            "/" + std::to_string(den);
+                                     return std::to_string(between(r, 6, 60)) + " " +
+                                            std::to_string(between(r, 1, den - 1)) + "/" + std::to_string(den);
                                  }),
-                         {"--stock", "d=96"}, {}};
+                         {"--stock", "d=96"},
+                         {}};
      }},
     {"kerf and trim",
      [](Random& r) {
          return ShopList{cutList(r, 15, [&] { return eighths(between(r, 8 * 6, 8 * 100)); }),
-                         {"--stock", "d=144", "--kerf", "1/8", "--trim", "1/2"}, {}};
+                         {"--stock", "d=144", "--kerf", "1/8", "--trim", "1/2"},
+                         {}};
      }},
     {"several lengths, counts and costs",
      [](Random& r) {
@@ -98,7 +105,8 @@ const std::pair<const char*, std::function<ShopList(Random&)>> kLengthKinds[] = 
                                      const long long tenths = between(r, 60, 900);
                                      return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
                                  }),
-                         {"--kerf", "1/8"}, stock};
+                         {"--kerf", "1/8"},
+                         stock};
      }},
     {"counted stock first fit runs out of", countedStock},
 };
@@ -136,8 +144,13 @@ std::vector<long long> inches(std::vector<long long> lengths, long long perInch)
 const Units kUnits[] = {
     {"eighths", 8, 1, 8 * 6, inches({96, 120, 144, 192, 240, 288}, 8), eighths, {}},
     {"tenths of an inch", 40, 4, 40 * 6, inches({96, 120, 144, 192, 240, 288}, 40), tenthsText, {}},
-    {"millimetres", 25'400, 1000, 150'000, {2'400'000, 3'000'000, 3'600'000, 4'200'000, 5'000'000, 6'000'000},
-     wholeMillimetres, {"--units", "mm"}},
+    {"millimetres",
+     25'400,
+     1000,
+     150'000,
+     {2'400'000, 3'000'000, 3'600'000, 4'200'000, 5'000'000, 6'000'000},
+     wholeMillimetres,
+     {"--units", "mm"}},
 };
 
 enum class Stock { costIsLength, longerCheaper, withRack, countedOnly };
@@ -237,15 +250,16 @@ ShopList shopJob(Random& random, int index, const Units& units, Stock stock)
     for (std::size_t t = 0; t < lengths.size(); ++t) {
         if (t > 0)
             centsPerInch *= 1 - static_cast<double>(between(random, 5, 15)) / 100;
-        const std::string cost = stock == Stock::costIsLength
-                                     ? units.text(lengths[t])
-                                     : dollars(std::llround(centsPerInch * static_cast<double>(lengths[t]) / units.perInch));
+        const std::string cost =
+            stock == Stock::costIsLength
+                ? units.text(lengths[t])
+                : dollars(std::llround(centsPerInch * static_cast<double>(lengths[t]) / units.perInch));
         list.stockFile += "d," + units.text(lengths[t]) + ",," + cost + "\n";
     }
     if (stock == Stock::withRack)
         for (long long k = between(random, 1, 3); k > 0; --k) {
-            const long long offcut = units.step * between(random, lengths.back() / 4 / units.step,
-                                                          lengths.back() * 9 / 10 / units.step);
+            const long long offcut =
+                units.step * between(random, lengths.back() / 4 / units.step, lengths.back() * 9 / 10 / units.step);
             list.stockFile += "d," + units.text(offcut) + "," + std::to_string(between(random, 1, 3)) + "," +
                               (random() % 2 ? "0" : "") + "\n";
         }
@@ -295,8 +309,7 @@ std::vector<ShopKind> shopKinds()
     };
     for (const auto& [stock, name] : stocks)
         for (const Units& units : kUnits)
-            kinds.push_back({std::string(name) + "; " + units.name,
-                             [&units, stock = stock](Random& random, int index) {
+            kinds.push_back({std::string(name) + "; " + units.name, [&units, stock = stock](Random& random, int index) {
                                  return shopJob(random, index, units, stock);
                              }});
     kinds.push_back({"cabinet job, two woods", [](Random&, int) { return cabinetJob(); }, true});

@@ -10,8 +10,8 @@
 // OptimumBench reads them), of which every K-th is run (default 20);
 // --each prints every list's figures as it goes.
 
-#include "cutting/BestMethod.h"
 #include "BinPacking.h"
+#include "cutting/BestMethod.h"
 #include "cutting/lp/SolverHeap.h"
 
 #include <algorithm>
@@ -56,15 +56,19 @@ struct Kind {
 const Kind kKinds[] = {
     {"one length, kerf",
      [](Random& random) {
-         return CuttingProblem{"d", {{144, std::nullopt, 144}}, eighths(random, static_cast<int>(between(random, 5, 40)), 12),
-                               eighthsOf(1), 0};
+         return CuttingProblem{"d",
+                               {{144, std::nullopt, 144}},
+                               eighths(random, static_cast<int>(between(random, 5, 40)), 12),
+                               eighthsOf(1),
+                               0};
      },
      20},
     {"several lengths, costs",
      [](Random& random) {
          return CuttingProblem{"d",
                                {{288, std::nullopt, 250}, {144, std::nullopt, 135}, {96, std::nullopt, 92}},
-                               eighths(random, static_cast<int>(between(random, 5, 40)), 12), eighthsOf(1),
+                               eighths(random, static_cast<int>(between(random, 5, 40)), 12),
+                               eighthsOf(1),
                                eighthsOf(4)};
      },
      20},
@@ -72,13 +76,18 @@ const Kind kKinds[] = {
      [](Random& random) {
          return CuttingProblem{"d",
                                {{120, between(random, 1, 3), 0}, {192, std::nullopt, 192}, {144, std::nullopt, 144}},
-                               eighths(random, static_cast<int>(between(random, 5, 40)), 12), 0, 0};
+                               eighths(random, static_cast<int>(between(random, 5, 40)), 12),
+                               0,
+                               0};
      },
      20},
     {"thousands of pieces",
      [](Random& random) {
-         return CuttingProblem{"d", {{288, std::nullopt, 288}, {144, std::nullopt, 150}},
-                               eighths(random, static_cast<int>(between(random, 20, 60)), 200), eighthsOf(1), 0};
+         return CuttingProblem{"d",
+                               {{288, std::nullopt, 288}, {144, std::nullopt, 150}},
+                               eighths(random, static_cast<int>(between(random, 20, 60)), 200),
+                               eighthsOf(1),
+                               0};
      },
      4},
 };
@@ -100,8 +109,8 @@ void measure(const CuttingProblem& problem, long long work, Rates& rates)
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     if (each)
         std::fprintf(stderr, "%12lld ticks %8.3f s %12.0f/s %6lld LP iterations %s\n", solved.stats.work, seconds,
-                     static_cast<double>(solved.stats.work) / std::max(seconds, 1e-9),
-                     solved.stats.lpSolves, solved.optimal() ? "proven" : "");
+                     static_cast<double>(solved.stats.work) / std::max(seconds, 1e-9), solved.stats.lpSolves,
+                     solved.optimal() ? "proven" : "");
     rates.ticks += solved.stats.work;
     rates.seconds += seconds;
     if (seconds >= 0.01)
@@ -112,11 +121,13 @@ void print(const char* name, Rates& rates)
 {
     std::sort(rates.perList.begin(), rates.perList.end());
     const auto at = [&](double share) {
-        return rates.perList.empty() ? 0.0 : rates.perList[static_cast<std::size_t>(share * static_cast<double>(rates.perList.size() - 1))];
+        return rates.perList.empty()
+                   ? 0.0
+                   : rates.perList[static_cast<std::size_t>(share * static_cast<double>(rates.perList.size() - 1))];
     };
     std::printf("%-24s %12lld %9.2f %12.0f %6zu %12.0f %12.0f %12.0f\n", name, rates.ticks, rates.seconds,
-                rates.seconds > 0 ? static_cast<double>(rates.ticks) / rates.seconds : 0.0, rates.perList.size(),
-                at(0), at(0.5), at(1));
+                rates.seconds > 0 ? static_cast<double>(rates.ticks) / rates.seconds : 0.0, rates.perList.size(), at(0),
+                at(0.5), at(1));
 }
 
 }  // namespace
@@ -137,8 +148,8 @@ int main(int argc, char** argv)
         else
             folder = argv[a];
     }
-    std::printf("%-24s %12s %9s %12s %6s %12s %12s %12s\n", "kind", "ticks", "seconds", "ticks/s", "lists",
-                "least/s", "median/s", "most/s");
+    std::printf("%-24s %12s %9s %12s %6s %12s %12s %12s\n", "kind", "ticks", "seconds", "ticks/s", "lists", "least/s",
+                "median/s", "most/s");
     Rates all;
     const auto add = [&](const Rates& rates) {
         all.ticks += rates.ticks;

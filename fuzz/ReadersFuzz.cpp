@@ -92,12 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkProblems(file.notes);
         break;
     }
-    case 1:
-        checkStock(readStockFile(text, unit));
-        break;
-    case 2:
-        checkStock(readStockOption(text, unit));
-        break;
+    case 1: checkStock(readStockFile(text, unit)); break;
+    case 2: checkStock(readStockOption(text, unit)); break;
     default: {
         const bool zeroAllowed = data[0] % 5 == 4;
         const ReadNumber read = readLength(text, unit, zeroAllowed);

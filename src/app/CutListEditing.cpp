@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-double acceptedLength(double typed)
-{
-    return std::isfinite(typed) ? std::max(0.0, typed) : 0.0;
-}
+double acceptedLength(double typed) { return std::isfinite(typed) ? std::max(0.0, typed) : 0.0; }
 
 void chooseDimension(WindowState& state, int index)
 {
@@ -51,14 +48,10 @@ void deletePart(WindowState& state, std::size_t index)
 
 std::string partRowText(const Part& part)
 {
-    return formatted("%dx %.2f\" %s (%s)", part.quantity, part.length, part.dimension.c_str(),
-                     part.partNumber.c_str());
+    return formatted("%dx %.2f\" %s (%s)", part.quantity, part.length, part.dimension.c_str(), part.partNumber.c_str());
 }
 
-std::string pieceLimitText()
-{
-    return formatted("Too many pieces: a cut list holds at most %lld.", kMaxWindowPieces);
-}
+std::string pieceLimitText() { return formatted("Too many pieces: a cut list holds at most %lld.", kMaxWindowPieces); }
 
 void applyStockLength(WindowState& state, int& stockLength, int edited)
 {

@@ -31,7 +31,7 @@ bool DocumentOpener::open(const std::string& path)
 
 void DocumentOpener::reapFinished()
 {
-    running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                  [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
-                   running_.end());
+    running_.erase(
+        std::remove_if(running_.begin(), running_.end(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+        running_.end());
 }

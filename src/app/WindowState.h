@@ -12,8 +12,8 @@
 // The entries of the dimension combo; the last one opens the custom field
 // and is never given to a part.
 inline constexpr std::array<const char*, 11> dimensionOptions = {
-    "1/2 x 1/2", "1 x 1/2", "1 x 1", "1-1/2 x 1", "1-1/2 x 1-1/2", "2 x 1",
-    "2 x 1-1/2", "2 x 2", "2-1/2 x 2", "2-1/2 x 2-1/2", "Custom",
+    "1/2 x 1/2", "1 x 1/2", "1 x 1",     "1-1/2 x 1",     "1-1/2 x 1-1/2", "2 x 1",
+    "2 x 1-1/2", "2 x 2",   "2-1/2 x 2", "2-1/2 x 2-1/2", "Custom",
 };
 inline constexpr int kCustomDimension = 10;
 
@@ -30,7 +30,8 @@ struct WindowState {
     int currentDim = 0;  // index into dimensionOptions
     char customDim[32] = {};
     std::string selectedDim = dimensionOptions[0];  // the dimension "Add Part" gives
-    bool pieceLimitReached = false;  // the last "Add Part" would have passed kMaxWindowPieces, and the form is unchanged since
+    bool pieceLimitReached =
+        false;  // the last "Add Part" would have passed kMaxWindowPieces, and the form is unchanged since
 
     // Export: each flag asks for its dialog, which the next build opens.
     bool show_pdf_popup = false;

@@ -1,6 +1,3 @@
 #include "App.h"
 
-int main()
-{
-    return App::run();
-}
+int main() { return App::run(); }

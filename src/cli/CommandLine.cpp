@@ -83,7 +83,8 @@ std::string checkSeconds(std::string& text)
     char* end = nullptr;
     const double seconds = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > kMostSeconds)
-        return quotedText(text) + ": must be a number of seconds from 0 to " + std::to_string(static_cast<long>(kMostSeconds));
+        return quotedText(text) + ": must be a number of seconds from 0 to " +
+               std::to_string(static_cast<long>(kMostSeconds));
     return {};
 }
 
@@ -98,13 +99,16 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         ->type_name("DIM=LENGTHS");
     app.add_option("--stock-file", options.stockFilePath, "stock from a CSV file: dimension, length, count, cost")
         ->type_name("FILE");
-    app.add_option("--units", options.units, "in (default), mm, cm or m: of lengths written without a unit, and of the plan's numbers")
+    app.add_option("--units", options.units,
+                   "in (default), mm, cm or m: of lengths written without a unit, and of the plan's numbers")
         ->check(CLI::IsMember({"in", "mm", "cm", "m"}))
         ->type_name("UNIT");
-    app.add_flag("--decimal", options.decimalInches, "print inches as decimals (23.625\") rather than fractions (23 5/8\")");
+    app.add_flag("--decimal", options.decimalInches,
+                 "print inches as decimals (23.625\") rather than fractions (23 5/8\")");
     app.add_option("--kerf", options.kerf, "width of the saw blade (default 0)")->type_name("LENGTH");
     app.add_option("--trim", options.trim, "taken off the start of every bar (default 0)")->type_name("LENGTH");
-    app.add_option("--keep", options.keep, "mark offcuts of at least this length KEEP, and count them")->type_name("LENGTH");
+    app.add_option("--keep", options.keep, "mark offcuts of at least this length KEEP, and count them")
+        ->type_name("LENGTH");
     app.add_option("--method", options.method, "best (default) or ffd, as described above")
         ->check(CLI::IsMember({"best", "ffd"}))
         ->type_name("METHOD");
@@ -121,9 +125,11 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.add_option("--csv", options.csvPath, "write the plan as CSV, a row per cut (- for standard output)")
         ->type_name("FILE");
     app.add_option("--offcuts-out", options.offcutsPath,
-                   "write the rack after the job as a stock file: the offcuts (KEEP ones with --keep) and the uncut bars on hand")
+                   "write the rack after the job as a stock file: the offcuts (KEEP ones with --keep) and the uncut "
+                   "bars on hand")
         ->type_name("FILE");
-    app.add_option("--labels", options.labelsPath, "write a label per piece, in cutting order, as PDF")->type_name("FILE.pdf");
+    app.add_option("--labels", options.labelsPath, "write a label per piece, in cutting order, as PDF")
+        ->type_name("FILE.pdf");
     app.add_option("--label-sheet", options.labelSheet, "letter-3x10 (default: 2 5/8\" x 1\") or a4-3x8 (70 x 37 mm)")
         ->check(CLI::IsMember({"letter-3x10", "a4-3x8"}))
         ->type_name("SHEET");
@@ -135,7 +141,8 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         if (options.jsonPath == "-" && options.csvPath == "-")
             throw CLI::ValidationError("--json and --csv cannot both go to standard output");
         for (const auto& [name, path] : {std::pair<const char*, const std::string&>{"--pdf", options.pdfPath},
-                                         {"--labels", options.labelsPath}, {"--offcuts-out", options.offcutsPath}})
+                                         {"--labels", options.labelsPath},
+                                         {"--offcuts-out", options.offcutsPath}})
             if (path == "-")
                 throw CLI::ValidationError(std::string(name) + ": written to a file, not to standard output");
     } catch (const CLI::CallForHelp&) {

@@ -4,8 +4,8 @@
 // quantity per line (see CsvRows.h and TableColumns.h for the format).
 
 #include "LengthText.h"
-#include "cutting/core/Rational.h"
 #include "TableColumns.h"
+#include "cutting/core/Rational.h"
 
 #include <cstdint>
 #include <string>

@@ -31,12 +31,11 @@ std::string at(const std::string& file, int line) { return file + ":" + std::to_
 
 }  // namespace
 
-std::vector<InputWarning> inputWarnings(const CutListFile& cutList, const std::vector<StockEntry>& stock,
-                                        Rational kerf, Rational trim, const LengthFormat& format,
-                                        const InputNames& names)
+std::vector<InputWarning> inputWarnings(const CutListFile& cutList, const std::vector<StockEntry>& stock, Rational kerf,
+                                        Rational trim, const LengthFormat& format, const InputNames& names)
 {
     std::vector<InputWarning> warnings;
-    std::map<std::string, int> firstLine;                            // label to its first line
+    std::map<std::string, int> firstLine;                           // label to its first line
     std::map<std::string, std::pair<std::string, int>> firstOfKey;  // key to its first label and line
     const CutListLine* shortest = nullptr;
     for (const CutListLine& line : cutList.lines) {

@@ -25,6 +25,5 @@ struct InputNames {
 // dimension no part needs (not used), a kerf wider than the shortest piece
 // and a trim longer than half the shortest stock.
 // Lengths are in `format`'s unit, and said in its notation.
-std::vector<InputWarning> inputWarnings(const CutListFile& cutList, const std::vector<StockEntry>& stock,
-                                        Rational kerf, Rational trim, const LengthFormat& format,
-                                        const InputNames& names);
+std::vector<InputWarning> inputWarnings(const CutListFile& cutList, const std::vector<StockEntry>& stock, Rational kerf,
+                                        Rational trim, const LengthFormat& format, const InputNames& names);

@@ -61,8 +61,12 @@ void JsonStream::value(const std::string& text)
         if (c == '"' || c == '\\') {
             out_ << '\\' << c;
         } else if (static_cast<unsigned char>(c) < 0x20) {
-            const char* named = c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : c == '\b' ? "\\b"
-                                : c == '\f' ? "\\f" : nullptr;
+            const char* named = c == '\n'   ? "\\n"
+                                : c == '\r' ? "\\r"
+                                : c == '\t' ? "\\t"
+                                : c == '\b' ? "\\b"
+                                : c == '\f' ? "\\f"
+                                            : nullptr;
             char code[8];
             std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
             out_ << (named ? named : code);

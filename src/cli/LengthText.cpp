@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr const char* kLengthForms =
-    "not a length (write for example 23.625, 23 5/8, 1' 11 5/8\" or 2450 mm)";
+constexpr const char* kLengthForms = "not a length (write for example 23.625, 23 5/8, 1' 11 5/8\" or 2450 mm)";
 constexpr const char* kTooPrecise = "has more digits than can be computed with exactly";
 
 ReadNumber failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
@@ -94,7 +93,8 @@ bool hasThousandsSeparators(const std::string& text)
 {
     const std::size_t point = std::min(text.find('.'), text.size());
     const std::size_t first = text.find(',');
-    if (first == 0 || first > 3 || text[0] == '0' || !allDigits(text, 0, first) || !allDigits(text, point + 1, text.size()))
+    if (first == 0 || first > 3 || text[0] == '0' || !allDigits(text, 0, first) ||
+        !allDigits(text, point + 1, text.size()))
         return false;
     for (std::size_t at = first; at < point; at += 4)
         if (text[at] != ',' || at + 4 > point || !allDigits(text, at + 1, at + 4))
@@ -185,8 +185,10 @@ ReadNumber readLength(const std::string& raw, LengthUnit unit, bool zeroAllowed)
     LengthUnit written = unit;
     bool unitWritten = false;
     for (const auto& [suffix, named] : {std::pair<const char*, LengthUnit>{"\"", LengthUnit::in},
-                                        {"in", LengthUnit::in}, {"mm", LengthUnit::mm},
-                                        {"cm", LengthUnit::cm}, {"m", LengthUnit::m}}) {
+                                        {"in", LengthUnit::in},
+                                        {"mm", LengthUnit::mm},
+                                        {"cm", LengthUnit::cm},
+                                        {"m", LengthUnit::m}}) {
         const std::size_t size = std::char_traits<char>::length(suffix);
         if (text.size() > size && text.compare(text.size() - size, size, suffix) == 0) {
             written = named;

@@ -146,8 +146,8 @@ std::string writeTo(int fd, const Output& output)
 // One regular output on its way to its name.
 struct Pending {
     const Output* output;
-    std::string temporary;  // holds the new content, then (replaced) the old
-    int step = -1;          // the undo step of the temporary
+    std::string temporary;   // holds the new content, then (replaced) the old
+    int step = -1;           // the undo step of the temporary
     bool exchanged = false;  // the temporary holds the old file
 };
 

@@ -45,7 +45,8 @@ std::string optimalityText(const PlannedDimension& dimension, const LengthFormat
         return objective == Objective::bars       ? "optimal: no plan uses fewer bars"
                : objective == Objective::material ? "optimal: no plan buys less material"
                                                   : "optimal: no plan costs less";
-    const std::string notProven = dimension.stopped ? "stopped before the end: not proven optimal" : "not proven optimal";
+    const std::string notProven =
+        dimension.stopped ? "stopped before the end: not proven optimal" : "not proven optimal";
     if (!solved.lowerBound)
         return notProven;
     const std::string mayExist = notProven + (dimension.stopped ? "; " : ": ") + "a plan may exist ";

@@ -1,7 +1,7 @@
 #include "PlannedCuts.h"
 
-#include "cutting/core/BarRule.h"
 #include "CsvRows.h"
+#include "cutting/core/BarRule.h"
 
 #include <algorithm>
 #include <map>
@@ -23,8 +23,8 @@ std::vector<BarEnd> barEnds(const CuttingProblem& problem, const CuttingPlan& pl
             continue;
         const Int128 freed = left - units.kerf;
         // freed / perLength against keep, in fractions that cannot overflow.
-        const bool kept = freed > 0 && keep &&
-                          compareFractions(freed, units.perLength, keep->numerator(), keep->denominator()) >= 0;
+        const bool kept =
+            freed > 0 && keep && compareFractions(freed, units.perLength, keep->numerator(), keep->denominator()) >= 0;
         if (freed > 0 && (freed >= shortest || kept)) {
             end.kind = BarEnd::offcut;
             end.length = {freed, units.perLength, true};

@@ -25,8 +25,8 @@ const BarEnd* longestOffcut(const std::vector<BarEnd>& ends)
 {
     const BarEnd* longest = nullptr;
     for (const BarEnd& end : ends)
-        if (end.kind == BarEnd::offcut &&
-            (!longest || compareFractions(end.length.num, end.length.den, longest->length.num, longest->length.den) > 0))
+        if (end.kind == BarEnd::offcut && (!longest || compareFractions(end.length.num, end.length.den,
+                                                                        longest->length.num, longest->length.den) > 0))
             longest = &end;
     return longest;
 }
@@ -53,16 +53,15 @@ std::string planSummary(const PlannedCuts& cuts)
         }
         for (const Demand& demand : dimension.problem.demands)
             totalPieces.add(demand.length, demand.quantity);
-        summary += escaped(dimension.problem.dimension) + ": " + counted(figures.bars, "bar", "bars") + " (" +
-                   lengths + "), " + cuts.format.text(figures.bought) + " bought, " + percent(figures.wastePercent()) +
-                   " waste";
+        summary += escaped(dimension.problem.dimension) + ": " + counted(figures.bars, "bar", "bars") + " (" + lengths +
+                   "), " + cuts.format.text(figures.bought) + " bought, " + percent(figures.wastePercent()) + " waste";
         if (const BarEnd* longest = longestOffcut(ends))
             summary += ", longest offcut " + cuts.format.text(longest->length);
         if (cuts.keep)
             summary += ", " + counted(kept, "offcut", "offcuts") + " to keep";
         if (dimension.defaultStock)
-            summary += " (no stock given: " + cuts.format.text(dimension.problem.stock.front().length) +
-                       " bars assumed)";
+            summary +=
+                " (no stock given: " + cuts.format.text(dimension.problem.stock.front().length) + " bars assumed)";
         if (const std::string proved = optimalityText(dimension, cuts.format); !proved.empty())
             summary += "; " + proved;
         if (dimension.solved.stats.end == SearchEnd::timeLimit)
@@ -73,8 +72,8 @@ std::string planSummary(const PlannedCuts& cuts)
     }
     if (cuts.dimensions.size() > 1) {
         const PlanFigures total{totalBars, totalBought, {}, totalPieces};
-        summary += "Total: " + counted(totalBars, "bar", "bars") + ", " + cuts.format.text(totalBought) +
-                   " bought, " + percent(total.wastePercent()) + " waste";
+        summary += "Total: " + counted(totalBars, "bar", "bars") + ", " + cuts.format.text(totalBought) + " bought, " +
+                   percent(total.wastePercent()) + " waste";
         if (cuts.keep)
             summary += ", " + counted(totalKept, "offcut", "offcuts") + " to keep";
         summary += "\n";

@@ -3,12 +3,12 @@
 // The plans of a run, one per dimension in the order the cut list first
 // names them, and what the outputs make of them.
 
-#include "cutting/BestMethod.h"
-#include "cutting/core/CuttingProblem.h"
-#include "cutting/core/CuttingResult.h"
 #include "LabelSheet.h"
 #include "ReportSections.h"
 #include "TapeText.h"
+#include "cutting/BestMethod.h"
+#include "cutting/core/CuttingProblem.h"
+#include "cutting/core/CuttingResult.h"
 
 #include <iosfwd>
 #include <optional>
@@ -29,8 +29,8 @@ struct PlannedDimension {
 
 struct PlannedCuts {
     std::string method;
-    bool groupBars = false;  // the report draws equal bars once
-    LengthFormat format;     // its unit is the lengths'
+    bool groupBars = false;        // the report draws equal bars once
+    LengthFormat format;           // its unit is the lengths'
     std::optional<Rational> keep;  // offcuts of at least this are kept
     Rational kerf = 0;
     Rational trim = 0;
@@ -52,7 +52,8 @@ struct BarEnd {
     bool keep = false;
 };
 // Per bar of the plan, in order.
-std::vector<BarEnd> barEnds(const CuttingProblem& problem, const CuttingPlan& plan, const std::optional<Rational>& keep);
+std::vector<BarEnd> barEnds(const CuttingProblem& problem, const CuttingPlan& plan,
+                            const std::optional<Rational>& keep);
 // "offcut 37 1/4\"", "KEEP offcut 37 1/4\"", "waste 3/8\"" or "no waste".
 std::string barEndText(const BarEnd& end, const LengthFormat& format);
 
@@ -64,7 +65,7 @@ std::string rackCsv(const PlannedCuts& cuts);
 // Figures of one dimension's plan, in its unit and bars, exactly.
 struct PlanFigures {
     std::size_t bars = 0;
-    FractionSum bought;        // the stock lengths of the bars
+    FractionSum bought;  // the stock lengths of the bars
     FractionSum cost;
     FractionSum piecesLength;  // what the pieces add up to
     double wastePercent() const;

@@ -1,9 +1,6 @@
 #include "PlannerRun.h"
 
-#include "cutting/BestMethod.h"
 #include "CutListFile.h"
-#include "cutting/core/ExactUnits.h"
-#include "cutting/heuristics/FirstFitDecreasing.h"
 #include "InputWarnings.h"
 #include "Interruption.h"
 #include "LengthText.h"
@@ -11,7 +8,10 @@
 #include "PlannedCuts.h"
 #include "QuotedText.h"
 #include "StockList.h"
+#include "cutting/BestMethod.h"
 #include "cutting/Verifier.h"
+#include "cutting/core/ExactUnits.h"
+#include "cutting/heuristics/FirstFitDecreasing.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,8 +22,8 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <new>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -34,7 +34,10 @@ constexpr const char* kProgram = "tilsa-plan: ";
 class Problems {
 public:
     explicit Problems(std::ostream& err) : err_(err) {}
-    void add(const std::string& where, const std::string& what) { err_ << kProgram << where << ": " << what << "\n", ++count_; }
+    void add(const std::string& where, const std::string& what)
+    {
+        err_ << kProgram << where << ": " << what << "\n", ++count_;
+    }
     bool any() const { return count_ > 0; }
     // Said, but no problem: the run goes on.
     void note(const std::string& where, const std::string& what)
@@ -298,7 +301,8 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
     cuts.format = {unitNamed(options.units).value_or(LengthUnit::in), options.decimalInches};
     std::vector<Output> outputs = outputsOf(options, cuts);
     int refused = kDone;
-    const std::vector<Input> inputs = {{"the cut list", options.cutListPath}, {"the stock file", options.stockFilePath}};
+    const std::vector<Input> inputs = {{"the cut list", options.cutListPath},
+                                       {"the stock file", options.stockFilePath}};
     if (const std::string refusal = checkOutputs(outputs, inputs, options.force, refused); !refusal.empty()) {
         err << kProgram << refusal << "\n";
         return refused;
@@ -308,7 +312,9 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
 
     std::optional<ExitStatus> noPlan;  // the stock proven short before no plan found
     const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     std::optional<SearchInProgress> searching;
     if (options.method == "best")
         searching.emplace();
@@ -319,8 +325,8 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
         const double timeLeft = std::max(0.0, options.timeLimit - elapsed());
         ProgressLine progress(err, options.showProgress, dimension.problem.dimension);
         const SolveLimits limits{timeLeft, progress.callback(), searching ? &stopRequested() : nullptr};
-        dimension.solved = options.method == "best" ? solveBest(dimension.problem, limits)
-                                                    : solveFirstFit(dimension.problem, limits);
+        dimension.solved =
+            options.method == "best" ? solveBest(dimension.problem, limits) : solveFirstFit(dimension.problem, limits);
         dimension.stopped = searching && stopRequested() && !dimension.solved.optimal();
         progress.clear();
         if (const std::optional<ExitStatus> status = reportNoPlan(dimension, cuts, problems)) {
@@ -343,9 +349,8 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
         err << kProgram << failure << "\n";
         return kNotWritten;
     }
-    const bool dataOnStandardOutput = std::any_of(outputs.begin(), outputs.end(), [](const Output& output) {
-        return output.kind == Output::kStandardOutput;
-    });
+    const bool dataOnStandardOutput = std::any_of(
+        outputs.begin(), outputs.end(), [](const Output& output) { return output.kind == Output::kStandardOutput; });
     (dataOnStandardOutput ? err : out) << planSummary(cuts);
     out.flush();
     return kDone;

@@ -17,9 +17,9 @@ struct PlannerOptions {
     std::string trim = "0";
     std::string units = "in";  // of lengths written without one, and of every length printed
     bool decimalInches = false;
-    std::string keep;          // a length: offcuts of at least it are kept; empty: none
+    std::string keep;  // a length: offcuts of at least it are kept; empty: none
     std::string method = "best";
-    double timeLimit = 10;    // a cap on the wall-clock seconds of the run's searches
+    double timeLimit = 10;      // a cap on the wall-clock seconds of the run's searches
     bool showProgress = false;  // on `err`, updated in place
     bool groupBars = false;
     std::string pdfPath, jsonPath, csvPath;  // empty: not written; "-": standard output (JSON, CSV)

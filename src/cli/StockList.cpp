@@ -58,10 +58,9 @@ StockList readStockFile(const std::string& text, LengthUnit unit)
             return;
         }
         StockEntry entry{trimmed(field(row, layout, kDimension)), {}, row.line};
-        std::string what = entry.dimension.empty()
-                               ? "no dimension given"
-                               : readType(field(row, layout, kLength), field(row, layout, kCount),
-                                          field(row, layout, kCost), unit, entry.type);
+        std::string what = entry.dimension.empty() ? "no dimension given"
+                                                   : readType(field(row, layout, kLength), field(row, layout, kCount),
+                                                              field(row, layout, kCost), unit, entry.type);
         entry.onHand = what.empty() && entry.type.count &&
                        (trimmed(field(row, layout, kCost)).empty() || entry.type.cost == Rational(0));
         if (what.empty())

@@ -3,8 +3,8 @@
 // The stock on hand per dimension, from --stock options or a stock file.
 
 #include "CutListFile.h"
-#include "cutting/core/CuttingProblem.h"
 #include "LengthText.h"
+#include "cutting/core/CuttingProblem.h"
 
 #include <string>
 #include <vector>

@@ -45,9 +45,8 @@ void TableReader::add(CsvRow& row)
         return;
     }
     const bool data = readsAsData_(row);
-    const bool header = !data && std::any_of(row.fields.begin(), row.fields.end(), [&](const std::string& text) {
-        return columnNamed(columns_, text) >= 0;
-    });
+    const bool header = !data && std::any_of(row.fields.begin(), row.fields.end(),
+                                             [&](const std::string& text) { return columnNamed(columns_, text) >= 0; });
     held_.push_back(std::move(row));
     if (data || header)
         decide(header);
@@ -114,5 +113,5 @@ std::string field(const CsvRow& row, const ColumnLayout& layout, std::size_t col
 {
     const int at = layout.index[column];
     return at >= 0 && static_cast<std::size_t>(at) < row.fields.size() ? row.fields[static_cast<std::size_t>(at)]
-                                                                         : std::string();
+                                                                       : std::string();
 }

@@ -16,12 +16,12 @@ struct Column {
 };
 
 struct ColumnLayout {
-    bool header = false;      // a row names the columns
-    int headerLine = 0;       // where
-    int rowsAbove = 0;        // skipped above the header
-    int firstLine = 0;        // of the first of those
-    std::vector<int> index;   // per column, its field, or -1 when there is none
-    std::string problem;      // what is wrong with the header; empty when nothing
+    bool header = false;     // a row names the columns
+    int headerLine = 0;      // where
+    int rowsAbove = 0;       // skipped above the header
+    int firstLine = 0;       // of the first of those
+    std::vector<int> index;  // per column, its field, or -1 when there is none
+    std::string problem;     // what is wrong with the header; empty when nothing
 };
 
 // The rows of a table, with the layout they follow. The header is the

@@ -67,10 +67,7 @@ std::string mixedFraction(Rational value)
     return text;
 }
 
-bool dividesPowerOfTen(Int128 den, int most)
-{
-    return powerOfTen(most) % den == 0;
-}
+bool dividesPowerOfTen(Int128 den, int most) { return powerOfTen(most) % den == 0; }
 
 }  // namespace
 

@@ -1,19 +1,19 @@
 #include "cutting/BestMethod.h"
 
 #include "cutting/bounds/BarCountBound.h"
-#include "cutting/search/BranchAndPrice.h"
-#include "cutting/core/ExactUnits.h"
-#include "cutting/heuristics/FirstFitDecreasing.h"
-#include "cutting/core/IntegerModel.h"
 #include "cutting/bounds/LowerBounds.h"
+#include "cutting/core/ExactUnits.h"
+#include "cutting/core/IntegerModel.h"
+#include "cutting/core/PatternPlans.h"
+#include "cutting/core/PieceAttribution.h"
+#include "cutting/core/WorkMeter.h"
+#include "cutting/heuristics/FirstFitDecreasing.h"
 #include "cutting/heuristics/Offcuts.h"
 #include "cutting/lp/PatternLp.h"
-#include "cutting/core/PatternPlans.h"
-#include "cutting/search/PatternSearch.h"
-#include "cutting/core/PieceAttribution.h"
 #include "cutting/lp/StockShortage.h"
+#include "cutting/search/BranchAndPrice.h"
+#include "cutting/search/PatternSearch.h"
 #include "cutting/search/TwoWorkers.h"
-#include "cutting/core/WorkMeter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,9 +32,8 @@ WorkMeter meterOf(const SolveLimits& limits, Clock::time_point start)
         deadline = start + std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(std::max(0.0, limits.seconds)));
     const std::atomic<bool>* stop = limits.stop;
-    return WorkMeter(limits.work, [stop, deadline] {
-        return (stop && stop->load()) || (deadline && Clock::now() >= *deadline);
-    });
+    return WorkMeter(limits.work,
+                     [stop, deadline] { return (stop && stop->load()) || (deadline && Clock::now() >= *deadline); });
 }
 
 // The plan as the search ends: its work, time, and why it ended.
@@ -181,8 +180,8 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     if (root.bound)
         raiseBound(*root.bound);
     if (root.solved)
-        solved.stats.lpValue = static_cast<double>(root.value) * static_cast<double>(costs.step) /
-                               static_cast<double>(costs.perUnit);
+        solved.stats.lpValue =
+            static_cast<double>(root.value) * static_cast<double>(costs.step) / static_cast<double>(costs.perUnit);
     report();
 
     PatternSearch search(problem, model, costs, lp, meter, best, solved.lowerBound);
@@ -232,7 +231,8 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
                 helper.emplace(problem, model, covers, costs, pool, meterOf(limits, start), startBest, startBound);
                 meetAt(meetings, 1, helper->meter, helper->search);
                 helper->search.perturb(kHelperSeed);
-                for (int discrepancies = 1; discrepancies <= kMaxDiscrepancies && !helper->search.done(); ++discrepancies)
+                for (int discrepancies = 1; discrepancies <= kMaxDiscrepancies && !helper->search.done();
+                     ++discrepancies)
                     helper->search.dive(discrepancies);
                 meetings.leave(1, {helper->search.bestValue(), helper->search.lowerBound()});
             });

@@ -45,7 +45,7 @@
 // How the search goes, in the objective's own numbers.
 struct SolveProgress {
     double seconds;
-    double best;        // of the best plan so far; infinity before there is one
+    double best;  // of the best plan so far; infinity before there is one
     double lowerBound;
 };
 

@@ -77,7 +77,7 @@ void optimizeCuts(const std::vector<Part>& parts, double stockLength, std::vecto
         std::size_t s = FirstFitIndex<double>::npos;
         for (long long left = runs[r].count; left > 0;) {
             s = s == FirstFitIndex<double>::npos ? index.firstFit(piece, stockLength)
-                                         : index.firstFitAfter(s, piece, stockLength);
+                                                 : index.firstFitAfter(s, piece, stockLength);
             double used = 0.0;
             if (s == FirstFitIndex<double>::npos)
                 s = stockCount++;

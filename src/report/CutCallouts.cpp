@@ -15,12 +15,12 @@ constexpr float kMinRadius = 0.79f;
 constexpr float kLabelDrop = 1;
 constexpr float kDescent = 0.23f;
 constexpr float kIdDrop = 0.36f;
-constexpr double kFixed = 1e9;      // the weight of something that must not move
+constexpr double kFixed = 1e9;  // the weight of something that must not move
 
 // An item on the line of callouts: a callout to place, or a fixed stretch
 // (a wall or text to keep clear of).
 struct Item {
-    double ideal;   // centre
+    double ideal;  // centre
     double width;
     double weight;  // 1 for a callout, kFixed for what stays
     bool callout;
@@ -68,8 +68,8 @@ std::vector<double> spaceOut(const std::vector<Item>& items, const std::vector<d
 // The fan from anchor to drop lies above every box and keeps the order of
 // the anchors, so leaders never cross. Kept-clear text and the walls are
 // fixed items of the same line, spaced from callouts like a box.
-CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std::vector<Span>& keepClear,
-                          float minX, float maxX, float textSize)
+CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std::vector<Span>& keepClear, float minX,
+                          float maxX, float textSize)
 {
     CalloutPlan plan;
     plan.textSize = textSize;

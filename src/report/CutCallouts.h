@@ -47,8 +47,8 @@ inline constexpr float kFanDepth = 4;
 // clear of `keepClear`; see the .cpp for why nothing ever meets. When the
 // callouts need more room than there is, the plan says it is crowded and
 // its callouts may overlap.
-CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std::vector<Span>& keepClear,
-                          float minX, float maxX, float textSize);
+CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std::vector<Span>& keepClear, float minX,
+                          float maxX, float textSize);
 
 // Where a callout's texts sit: the ID's baseline and the length's baseline.
 float idBaseline(const CalloutPlan& plan, const Callout& callout);

@@ -45,7 +45,7 @@ float partHeight(std::size_t lines, float size)
 // of height: its lines and their size. At the smallest size a number too
 // long even for that ends in "...".
 std::pair<std::vector<std::string>, float> partLines(const ReportLayout& layout, const std::string& partNumber,
-                                                      float width, float room)
+                                                     float width, float room)
 {
     for (float size : kPartSizes) {
         const std::vector<std::string> lines = wrappedText(layout.boldFont, size, partNumber, width, "-/");
@@ -90,13 +90,13 @@ void drawLabel(const ReportLayout& layout, const LabelSheet& sheet, const PieceL
 }  // namespace
 
 const LabelSheet kLetterLabels = {
-    "letter-3x10", 8.5f * kInch, 11 * kInch, 3, 10, 2.625f * kInch, kInch, 0.1875f * kInch, 0.5f * kInch,
-    2.75f * kInch, kInch,
+    "letter-3x10",   8.5f * kInch, 11 * kInch,    3,     10, 2.625f * kInch, kInch,
+    0.1875f * kInch, 0.5f * kInch, 2.75f * kInch, kInch,
 };
 
 const LabelSheet kA4Labels = {
-    "a4-3x8", 210 * kMillimetre, 297 * kMillimetre, 3, 8, 70 * kMillimetre, 37 * kMillimetre, 0, 0.5f * kMillimetre,
-    70 * kMillimetre, 37 * kMillimetre,
+    "a4-3x8",           210 * kMillimetre, 297 * kMillimetre, 3, 8, 70 * kMillimetre, 37 * kMillimetre, 0,
+    0.5f * kMillimetre, 70 * kMillimetre,  37 * kMillimetre,
 };
 
 const LabelSheet* labelSheetNamed(const std::string& name)

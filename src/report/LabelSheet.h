@@ -13,8 +13,8 @@ struct PieceLabel {
     std::string partNumber;
     std::string lengthText;
     std::string dimension;
-    int bar = 0;        // the stock it is cut from, from 1
-    int cut = 0;        // its place in that stock's cutting order, from 1
+    int bar = 0;  // the stock it is cut from, from 1
+    int cut = 0;  // its place in that stock's cutting order, from 1
     int cutsInBar = 0;
 };
 

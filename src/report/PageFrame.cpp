@@ -28,8 +28,8 @@ void drawPageFrames(const ReportLayout& layout, const std::string& source, const
         // The date always whole; the source name and the dimension share
         // the rest, the name at most half of it.
         const float dateWidth = textWidth(layout.regularFont, kFrameSize, dateText);
-        const std::string sourceText = fittedText(layout.regularFont, kFrameSize, toWinAnsi(source),
-                                                  (width - dateWidth - kGap) / 2);
+        const std::string sourceText =
+            fittedText(layout.regularFont, kFrameSize, toWinAnsi(source), (width - dateWidth - kGap) / 2);
         const std::string sourceAndDate = sourceText.empty() ? dateText : sourceText + ", " + dateText;
         const float rightWidth = textWidth(layout.regularFont, kFrameSize, sourceAndDate);
         const std::string dimension =

@@ -41,7 +41,8 @@ PieceParts attributePieces(const std::vector<StockCuts>& stocks, const PartNumbe
         for (double cut : stock) {
             const auto length = numbering.partsByLength.find(cut);
             std::size_t& earlier = piecesSoFar[cut];
-            parts.push_back(length == numbering.partsByLength.end() ? nullptr : attributePiece(length->second, earlier));
+            parts.push_back(length == numbering.partsByLength.end() ? nullptr
+                                                                    : attributePiece(length->second, earlier));
             ++earlier;
         }
     }

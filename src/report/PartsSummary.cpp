@@ -55,8 +55,8 @@ std::vector<Column> windowTable(const ReportLayout& layout, const std::vector<Re
                                      layout.dimension};
         Row& row = rows.emplace_back();
         for (std::size_t c = 0; c < columns.size(); ++c)
-            row.push_back({fittedText(layout.regularFont, kRowSize, cells[c],
-                                      layout.pageWidth - layout.margin - columns[c].x)});
+            row.push_back(
+                {fittedText(layout.regularFont, kRowSize, cells[c], layout.pageWidth - layout.margin - columns[c].x)});
     }
     return columns;
 }
@@ -109,7 +109,8 @@ std::vector<Column> shopTable(const ReportLayout& layout, const std::vector<Repo
             const int c = shown[k];
             const std::string& cell = text[static_cast<std::size_t>(c)];
             if (c == kPartNumber || c == kStocks)
-                row.push_back(wrappedText(layout.regularFont, kRowSize, cell, columns[k].width, c == kStocks ? "," : "-/"));
+                row.push_back(
+                    wrappedText(layout.regularFont, kRowSize, cell, columns[k].width, c == kStocks ? "," : "-/"));
             else
                 row.push_back({fittedText(layout.regularFont, kRowSize, cell, columns[k].width)});
         }
@@ -146,8 +147,7 @@ std::string stocksCell(const std::vector<int>& stockNumbers)
     return plain.size() > 12 ? std::to_string(distinct.size()) + " stocks" : plain;
 }
 
-void drawPartsSummary(ReportLayout& layout, const std::vector<ReportPart>& parts,
-                      const std::vector<std::string>& marks)
+void drawPartsSummary(ReportLayout& layout, const std::vector<ReportPart>& parts, const std::vector<std::string>& marks)
 {
     std::vector<Row> rows;
     const std::vector<Column> columns = layout.look == ReportLook::window ? windowTable(layout, parts, marks, rows)

@@ -14,10 +14,10 @@
 
 // The layout's fixed numbers, in points.
 inline constexpr float kMargin = 40;
-inline constexpr float kLabelColumn = 80;   // left of the bars, for the stock labels
-inline constexpr float kRightGutter = 20;   // right of the longest bar
+inline constexpr float kLabelColumn = 80;  // left of the bars, for the stock labels
+inline constexpr float kRightGutter = 20;  // right of the longest bar
 inline constexpr float kBarHeight = 40;
-inline constexpr float kStockStep = 80;     // from one bar's top to the next
+inline constexpr float kStockStep = 80;       // from one bar's top to the next
 inline constexpr float kRoomForAStock = 100;  // above the margin, or the stock goes on a new page
 // The shop sheet's header line sits in this band above the usual top
 // margin's content; its footer in the bottom margin.

@@ -63,8 +63,8 @@ void drawSection(ReportLayout& layout, const ReportSection& section)
     startSection(layout, toWinAnsi(section.stockText));
     if (!section.note.empty()) {
         // Between the subtitle and the first bar's stock length.
-        const std::string note = fittedText(layout.regularFont, kNoteSize, toWinAnsi(section.note),
-                                            layout.pageWidth - 2 * layout.margin);
+        const std::string note =
+            fittedText(layout.regularFont, kNoteSize, toWinAnsi(section.note), layout.pageWidth - 2 * layout.margin);
         showText(layout, layout.regularFont, kNoteSize, layout.margin, layout.cursorY - 15, note);
     }
     layout.cursorY -= 40;

@@ -24,11 +24,11 @@ struct ReportPart {
 };
 
 struct ReportBar {
-    double stockLength;               // to scale
-    std::string stockLengthText;      // above the bar, followed by " total"
-    StockCuts cuts;                   // to scale, in cut order
+    double stockLength;                 // to scale
+    std::string stockLengthText;        // above the bar, followed by " total"
+    StockCuts cuts;                     // to scale, in cut order
     std::vector<std::string> cutTexts;  // per cut, printed with it
-    std::vector<int> cutParts;        // per cut, its part's index in the section's parts; -1: none
+    std::vector<int> cutParts;          // per cut, its part's index in the section's parts; -1: none
     // The stocks, numbered from 1 in plan order, that this drawing stands
     // for: one, or several equal bars drawn once.
     std::vector<int> stockNumbers;
@@ -42,12 +42,12 @@ struct ReportBar {
 
 struct ReportSection {
     std::string dimension;
-    std::string stockText;    // follows the dimension in the subtitle, as in " (288\")"
-    std::string note;         // a line under the subtitle, or empty
-    double scaleLength = 0;   // the length that spans the drawing width: the longest bar's
+    std::string stockText;   // follows the dimension in the subtitle, as in " (288\")"
+    std::string note;        // a line under the subtitle, or empty
+    double scaleLength = 0;  // the length that spans the drawing width: the longest bar's
     std::vector<ReportBar> bars;
-    double kerf = 0;          // drawn between cuts, in the unit of the lengths
-    double trim = 0;          // drawn at the start of every bar
+    double kerf = 0;                // drawn between cuts, in the unit of the lengths
+    double trim = 0;                // drawn at the start of every bar
     std::vector<ReportPart> parts;  // the rows of the summary, in order
 };
 

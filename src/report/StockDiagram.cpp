@@ -8,23 +8,23 @@
 
 namespace {
 
-constexpr float kLabelSize = 8;          // of the lengths under the cells
-constexpr float kLabelDrop = 15;         // from the bar's bottom to their baseline
-constexpr float kIdSize = 8;             // of the IDs in the cells' bubbles
-constexpr float kBubbleRadius = 12;      // of the window's bubbles, and the least of the shop sheet's
+constexpr float kLabelSize = 8;            // of the lengths under the cells
+constexpr float kLabelDrop = 15;           // from the bar's bottom to their baseline
+constexpr float kIdSize = 8;               // of the IDs in the cells' bubbles
+constexpr float kBubbleRadius = 12;        // of the window's bubbles, and the least of the shop sheet's
 constexpr float kWidestBubbleRadius = 17;  // the shop sheet's, well inside the bar
 constexpr float kMinKerfWidth = 0.75f;
 constexpr float kMinTrimWidth = 3;
 constexpr float kHatchSpacing = 3;
 constexpr float kWasteWordSize = 7;
-constexpr float kEndTextSize = 7;        // the shop sheet's words for the leftover
-constexpr float kTotalSize = 9;          // of the stock length over the bar
-constexpr float kTooLongSize = 9;        // of "TOO LONG" in a bar its pieces overrun
+constexpr float kEndTextSize = 7;  // the shop sheet's words for the leftover
+constexpr float kTotalSize = 9;    // of the stock length over the bar
+constexpr float kTooLongSize = 9;  // of "TOO LONG" in a bar its pieces overrun
 
 // The stock label: its lines' size and spacing, and the width it may take
 // in the label column.
 constexpr float kStockLabelSize = 10;
-constexpr float kStockLabelFirst = 15;   // below the bar's top
+constexpr float kStockLabelFirst = 15;  // below the bar's top
 constexpr float kStockLabelLeading = 13;
 constexpr float kStockLabelWidth = kLabelColumn - 4;
 // The lowest baseline under the bar's top that the usual step leaves room
@@ -48,7 +48,7 @@ const Paint kKerf{0.25f, std::nullopt, 1};
 const Paint kTrimGround{0.85f, std::nullopt, 1};
 const Paint kHatch{std::nullopt, 0.35f, 0.5f};
 const Paint kWaste{0.8f, 0.6f, 1};
-const Paint kKeep{0.55f, 0.0f, 1.5f};   // an offcut to keep: darker, outlined as a piece
+const Paint kKeep{0.55f, 0.0f, 1.5f};  // an offcut to keep: darker, outlined as a piece
 const Paint kSeparator{std::nullopt, 0.5f, 1};
 const Paint kLeader{std::nullopt, 0.35f, 0.5f};
 const Paint kCalloutBubble{1.0f, 0.0f, 0.75f};
@@ -106,9 +106,9 @@ struct Cell {
 // What the drawing leaves of the bar after the last cell.
 Cell leftoverOf(const ReportLayout& layout, const ReportBar& bar, const std::vector<Cell>& cells)
 {
-    const float x = std::min(cells.empty() ? barLeft(layout) + pointsOf(layout, layout.trim)
-                                           : cells.back().x + cells.back().width,
-                             kFarthestPoint);
+    const float x =
+        std::min(cells.empty() ? barLeft(layout) + pointsOf(layout, layout.trim) : cells.back().x + cells.back().width,
+                 kFarthestPoint);
     return {x, std::max(0.0f, barLeft(layout) + pointsOf(layout, bar.stockLength) - x)};
 }
 
@@ -304,12 +304,12 @@ void drawLeftover(const ReportLayout& layout, const ReportBar& bar, const StockM
     // A fixed 12 points left of the centre, and only where the whole word
     // lies inside the cell: the cell's grey says "waste" anyway.
     const float wordX = leftover.x + wasteWidth / 2 - 12;
-    if (wordX >= leftover.x && wordX + textWidth(layout.regularFont, kWasteWordSize, "WASTE") <= leftover.x + wasteWidth)
+    if (wordX >= leftover.x &&
+        wordX + textWidth(layout.regularFont, kWasteWordSize, "WASTE") <= leftover.x + wasteWidth)
         showText(layout, layout.regularFont, kWasteWordSize, wordX, barTop - kBarHeight / 2 - 2, "WASTE", 0.4f);
 }
 
-void drawCallouts(const ReportLayout& layout, const std::vector<Cell>& cells, const StockMarks& marks,
-                  float barBottom)
+void drawCallouts(const ReportLayout& layout, const std::vector<Cell>& cells, const StockMarks& marks, float barBottom)
 {
     HPDF_Page page = layout.page;
     const CalloutPlan& plan = marks.callouts;
@@ -341,8 +341,8 @@ void drawCallouts(const ReportLayout& layout, const std::vector<Cell>& cells, co
         paintPath(page, kCalloutBubble);
         showCentredText(layout, layout.regularFont, plan.textSize, callout.x, barBottom + idBaseline(plan, callout),
                         marks.runs[k].id);
-        showCentredText(layout, layout.regularFont, plan.textSize, callout.x,
-                        barBottom + labelBaseline(plan, callout), marks.runs[k].label);
+        showCentredText(layout, layout.regularFont, plan.textSize, callout.x, barBottom + labelBaseline(plan, callout),
+                        marks.runs[k].label);
     }
 }
 
@@ -422,8 +422,8 @@ StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std
     std::optional<Span> endSpan;
     if (!bar.endText.empty()) {
         marks.endText = toWinAnsi(bar.endText);
-        marks.endInCell = textWidth(layout.regularFont, kEndTextSize, marks.endText) + 4 <=
-                          leftoverOf(layout, bar, cells).width;
+        marks.endInCell =
+            textWidth(layout.regularFont, kEndTextSize, marks.endText) + 4 <= leftoverOf(layout, bar, cells).width;
         if (!marks.endInCell)
             endSpan = endTextSpan(layout, bar, marks.endText);
     }

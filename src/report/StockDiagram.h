@@ -14,10 +14,10 @@
 // one callout when a callout each would not fit across the page. All texts
 // are WinAnsi.
 struct StockMarks {
-    std::vector<std::string> label;  // the stock label's lines, left of the bar
-    std::vector<std::string> ids;    // per cut
+    std::vector<std::string> label;    // the stock label's lines, left of the bar
+    std::vector<std::string> ids;      // per cut
     std::vector<std::string> lengths;  // per cut
-    std::vector<bool> inCell;        // per cut
+    std::vector<bool> inCell;          // per cut
     struct Run {
         std::size_t first, count;  // cuts
         std::string id, label;

@@ -34,7 +34,6 @@ std::string childStates()
     return states;
 }
 
-
 TEST_F(Export, IsOfferedOnlyWhileAPlanIsShown)
 {
     EXPECT_FALSE(window.exists(button("Generate PDF")));
@@ -93,9 +92,9 @@ TEST_F(Export, AReportThatCannotBeWrittenIsNeverAnnouncedAsSaved)
     EXPECT_TRUE(window.popupOpen("PDF Not Saved"));
     EXPECT_FALSE(window.popupOpen("PDF Saved"));
     window.frame();
-    EXPECT_EQ(window.shownLines("PDF Not Saved"), (std::vector<std::string>{"PDF Not Saved", "PDF could not be saved to:",
-                                                                            state.savedPath,
-                                                                            "No such file or directory", "OK"}));
+    EXPECT_EQ(window.shownLines("PDF Not Saved"),
+              (std::vector<std::string>{"PDF Not Saved", "PDF could not be saved to:", state.savedPath,
+                                        "No such file or directory", "OK"}));
     window.click(dialogButton("PDF Not Saved", "OK"));
     EXPECT_EQ(listFolder(home), std::vector<std::string>{});
     EXPECT_TRUE(readFile(root / "opener.log").empty());

@@ -71,7 +71,8 @@ TEST_F(HostileInput, TextTheReportCannotPrintBecomesQuestionMarks)
     enterPart(window, "\xC3\x98\xE6\x97\xA5\xE6\x9C\xAC", "10", "1");  // Ø日本
     state.cutList.push_back({"bad\xFF\xFE", 20, 1, "1/2 x 1/2"});
     window.frame();
-    EXPECT_TRUE(window.showsLine("1x 10.00\" 1/2 x 1/2 (\xC3\x98?" "?) Delete"));
+    EXPECT_TRUE(window.showsLine("1x 10.00\" 1/2 x 1/2 (\xC3\x98?"
+                                 "?) Delete"));
 
     optimizeAndSave();
     const std::string text = pdftotext(state.savedPath);
@@ -105,12 +106,9 @@ TEST_F(HostileInput, WholeNumbersOutOfRangeClampInsteadOfWrapping)
         int kept;
     };
     const Case cases[] = {
-        {"4294967297", 2147483647},
-        {"2147483648", 2147483647},
-        {"99999999999", 2147483647},
-        {"99999999999999999999999", 2147483647},
-        {"-2147483649", -2147483647 - 1},
-        {"-99999999999999999999999", -2147483647 - 1},
+        {"4294967297", 2147483647},       {"2147483648", 2147483647},
+        {"99999999999", 2147483647},      {"99999999999999999999999", 2147483647},
+        {"-2147483649", -2147483647 - 1}, {"-99999999999999999999999", -2147483647 - 1},
     };
     enterPart(window, "", "10", "1");
     const std::string dimension = "1/2 x 1/2";

@@ -43,7 +43,8 @@ TEST_F(LongLists, EveryStockLineOfALongPlanCanBeScrolledTo)
     window.scrollToBottom("Material Optimizer");
     const std::vector<std::string> lines = window.shownLines();
     // The last dimension of the plan ends the window with its last stock.
-    const bool aLast = std::find(lines.begin(), lines.end(), "Stock 3000: 100.00\" 100.00\" (200.00 / 288)") != lines.end();
+    const bool aLast =
+        std::find(lines.begin(), lines.end(), "Stock 3000: 100.00\" 100.00\" (200.00 / 288)") != lines.end();
     const bool bLast = std::find(lines.begin(), lines.end(), "Stock 2000: 50.00\" (50.00 / 96)") != lines.end();
     EXPECT_TRUE(aLast != bLast);
     EXPECT_EQ(window.windowScrollY("Material Optimizer") > 5000 * 17 - 600, true);

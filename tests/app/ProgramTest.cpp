@@ -43,8 +43,9 @@ TEST(Program, ClosedByTheWindowManagerItExitsWithZeroAndKeepsItsLayout)
 TEST(Program, WithoutADisplayItSaysWhyAndExitsWithOne)
 {
     TempDir work;
-    Process program({TILSA_PROGRAM}, programOptions(work.path(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
-                                                    work / "stderr"));
+    Process program(
+        {TILSA_PROGRAM},
+        programOptions(work.path(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, work / "stderr"));
     EXPECT_EQ(program.wait(10s), 1);
     const std::string message = readFile(work / "stderr");
     EXPECT_EQ(message.rfind("tilsa: could not start GLFW: ", 0), 0u) << message;

@@ -40,9 +40,10 @@ TEST_F(TooLongPiece, TheResultsSaySoAndTheReportMarksTheStock)
         ASSERT_NE(stock, lines.end());
         ASSERT_NE(stock + 1, lines.end());
         EXPECT_EQ(stock[1], "Part S1 (100.00\") is longer than the " + length + "\" stock: it cannot be cut");
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& line) { return line.find("cannot be cut") != std::string::npos; }),
-                  stockLength == 96 ? 1 : 2);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("cannot be cut") != std::string::npos; }),
+            stockLength == 96 ? 1 : 2);
 
         window.pressAndRelease(button("Generate PDF"));
         window.frame();

@@ -157,7 +157,10 @@ void WindowDriver::drag(ImVec2 from, ImVec2 to)
 }
 
 ImVec2 WindowDriver::windowPos(const std::string& window) const { return ImGui::FindWindowByName(window.c_str())->Pos; }
-ImVec2 WindowDriver::windowSize(const std::string& window) const { return ImGui::FindWindowByName(window.c_str())->Size; }
+ImVec2 WindowDriver::windowSize(const std::string& window) const
+{
+    return ImGui::FindWindowByName(window.c_str())->Size;
+}
 float WindowDriver::windowScrollY(const std::string& window) const
 {
     return ImGui::FindWindowByName(window.c_str())->Scroll.y;
@@ -270,9 +273,8 @@ std::vector<WindowDriver::ShownLine> WindowDriver::readLines(const std::string& 
             const std::vector<Glyph> more = glyphsOf(*data->CmdLists[list], font);
             glyphs.insert(glyphs.end(), more.begin(), more.end());
         }
-    std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
-        return a.lineY != b.lineY ? a.lineY < b.lineY : a.penX < b.penX;
-    });
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.lineY != b.lineY ? a.lineY < b.lineY : a.penX < b.penX; });
 
     // Items of one row may sit a pixel or two apart vertically; rows are a
     // whole line height apart.

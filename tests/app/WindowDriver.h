@@ -20,11 +20,11 @@ struct ItemPath {
     std::vector<std::string> ids;
 };
 
-ItemPath button(const std::string& label);                  // a button or text field of the window
-ItemPath numberField(const std::string& label);             // the text box of an InputInt/InputDouble
+ItemPath button(const std::string& label);       // a button or text field of the window
+ItemPath numberField(const std::string& label);  // the text box of an InputInt/InputDouble
 ItemPath stockLengthField(const std::string& dimension);
 ItemPath stockLengthStep(const std::string& dimension, const char* step);  // its "-" or "+" button
-ItemPath comboEntry(const std::string& label);              // an entry of the open dimension combo
+ItemPath comboEntry(const std::string& label);                             // an entry of the open dimension combo
 ItemPath dialogButton(const std::string& dialog, const std::string& label);
 
 class WindowDriver {

@@ -80,8 +80,8 @@ bool X11Display::waitForFrames(int count, std::chrono::milliseconds timeout)
     XDamageSubtract(display_, damage_, None, None);
     for (int drawn = 0; drawn < count;) {
         if (XPending(display_) == 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 return false;
             pollfd connection{ConnectionNumber(display_), POLLIN, 0};

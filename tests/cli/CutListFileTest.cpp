@@ -20,7 +20,8 @@ std::vector<Line> linesOf(const CutListFile& file)
 {
     std::vector<Line> lines;
     for (const CutListLine& line : file.lines)
-        lines.push_back({line.line, line.partNumber, file.dimensions.at(line.dimension), line.length.nearestDouble(), line.quantity});
+        lines.push_back({line.line, line.partNumber, file.dimensions.at(line.dimension), line.length.nearestDouble(),
+                         line.quantity});
     return lines;
 }
 
@@ -41,18 +42,23 @@ TEST(CutListFile, ReadsEveryWayTheLinesCome)
         {"plain commas", "A,1 x 1,96,2\nB,1 x 1,48,1\n", {{1, "A", "1 x 1", 96, 2}, {2, "B", "1 x 1", 48, 1}}},
         {"semicolons, decimal point", "A;2 x 2;23.5;3", {{1, "A", "2 x 2", 23.5, 3}}},
         {"tabs", "A\t2 x 2\t23 5/8\"\t3\n", {{1, "A", "2 x 2", 23.625, 3}}},
-        {"a byte order mark and CRLF", "\xEF\xBB\xBF" "A,d,1,1\r\nB,d,2,1\r\n", {{1, "A", "d", 1, 1}, {2, "B", "d", 2, 1}}},
-        {"quotes, kept exactly but for spaces around a dimension", "\"A, \"\"left\"\"\",\" 1 x 1 \",\"12\",1\n",
+        {"a byte order mark and CRLF",
+         "\xEF\xBB\xBF"
+         "A,d,1,1\r\nB,d,2,1\r\n",
+         {{1, "A", "d", 1, 1}, {2, "B", "d", 2, 1}}},
+        {"quotes, kept exactly but for spaces around a dimension",
+         "\"A, \"\"left\"\"\",\" 1 x 1 \",\"12\",1\n",
          {{1, "A, \"left\"", "1 x 1", 12, 1}}},
         {"a quoted line break", "\"A\nB\",d,5,1\nC,d,6,1\n", {{1, "A\nB", "d", 5, 1}, {3, "C", "d", 6, 1}}},
         {"blank and comment lines", "# exported\n\nA,d,1,1\n  \n# end\n", {{3, "A", "d", 1, 1}}},
         {"a header in another order", "Qty;Length;Material;Part #\n2;10;d;X\n", {{2, "X", "d", 10, 2}}},
-        {"a header without part numbers", "dimension,length,quantity,notes\nd,10,2,cut first\n",
-         {{2, "", "d", 10, 2}}},
+        {"a header without part numbers", "dimension,length,quantity,notes\nd,10,2,cut first\n", {{2, "", "d", 10, 2}}},
         {"an empty part number", ",d,7,1\n", {{1, "", "d", 7, 1}}},
-        {"a title row above the header", "Kitchen, job 42,,\n\npart,dimension,length,qty\nA,d,5,1\n",
+        {"a title row above the header",
+         "Kitchen, job 42,,\n\npart,dimension,length,qty\nA,d,5,1\n",
          {{4, "A", "d", 5, 1}}},
-        {"a part named like a column, without a header", "A,d,5,1\nPart,d,6,1\n",
+        {"a part named like a column, without a header",
+         "A,d,5,1\nPart,d,6,1\n",
          {{1, "A", "d", 5, 1}, {2, "Part", "d", 6, 1}}},
     };
     for (const Case& c : cases) {
@@ -76,13 +82,12 @@ TEST(CutListFile, SaysOnceWhatItSkipsAboveTheHeader)
 
 TEST(CutListFile, NamesEveryBadLineAtOnce)
 {
-    const CutListFile file = readCutListFile(
-        "part;dimension;length;quantity\n"
-        "A;d;12,5;1\n"
-        "B;d;10;0\n"
-        "C;;10;1\n"
-        "D;d;10;2\n"
-        "E;d;ten;1\n");
+    const CutListFile file = readCutListFile("part;dimension;length;quantity\n"
+                                             "A;d;12,5;1\n"
+                                             "B;d;10;0\n"
+                                             "C;;10;1\n"
+                                             "D;d;10;2\n"
+                                             "E;d;ten;1\n");
     ASSERT_EQ(file.problems.size(), 4u);
     const std::pair<int, const char*> expected[] = {
         {2, "length \"12,5\": a decimal comma is not accepted, write 12.5"},

@@ -9,21 +9,32 @@ Rational exact(long long num, long long den) { return Rational::fraction(num, de
 TEST(LengthText, ReadsTheWaysShopsWriteLengthsExactly)
 {
     const std::pair<const char*, Rational> cases[] = {
-        {"23.625", exact(189, 8)},     {"23", 23},
-        {"5/8", exact(5, 8)},          {"23 5/8", exact(189, 8)},
-        {"23-5/8", exact(189, 8)},     {"23 5/8\"", exact(189, 8)},
-        {" 96\" ", 96},                {"1' 11 5/8\"", exact(189, 8)},
-        {"1'11\"", 23},                {"2'", 24},
-        {"1'-6\"", 18},                {"1.5'", 18},
-        {".5", exact(1, 2)},           {"0.1", exact(1, 10)},
-        {"3/16", exact(3, 16)},        {"10 1/3", exact(31, 3)},
-        {"1 1/3", exact(4, 3)},        {"141.73228346456693", exact(14173228346456693, 100000000000000)},
-        {"2.5' 1 1/7\"", exact(218, 7)}, {"4/6", exact(2, 3)},
+        {"23.625", exact(189, 8)},
+        {"23", 23},
+        {"5/8", exact(5, 8)},
+        {"23 5/8", exact(189, 8)},
+        {"23-5/8", exact(189, 8)},
+        {"23 5/8\"", exact(189, 8)},
+        {" 96\" ", 96},
+        {"1' 11 5/8\"", exact(189, 8)},
+        {"1'11\"", 23},
+        {"2'", 24},
+        {"1'-6\"", 18},
+        {"1.5'", 18},
+        {".5", exact(1, 2)},
+        {"0.1", exact(1, 10)},
+        {"3/16", exact(3, 16)},
+        {"10 1/3", exact(31, 3)},
+        {"1 1/3", exact(4, 3)},
+        {"141.73228346456693", exact(14173228346456693, 100000000000000)},
+        {"2.5' 1 1/7\"", exact(218, 7)},
+        {"4/6", exact(2, 3)},
     };
     for (const auto& [text, inches] : cases) {
         const ReadNumber read = readLength(text);
         ASSERT_TRUE(read.value) << text << ": " << read.problem;
-        EXPECT_TRUE(*read.value == inches) << text << ": " << read.value->numerator() << "/" << read.value->denominator();
+        EXPECT_TRUE(*read.value == inches)
+            << text << ": " << read.value->numerator() << "/" << read.value->denominator();
     }
 }
 
@@ -73,13 +84,20 @@ TEST(LengthText, ReadsAUnitWrittenAndConvertsExactly)
         Rational expected;
     };
     const Case cases[] = {
-        {"2450 mm", LengthUnit::mm, 2450},          {"2450mm", LengthUnit::mm, 2450},
-        {"245 cm", LengthUnit::mm, 2450},           {"2.45 m", LengthUnit::mm, 2450},
-        {"2450", LengthUnit::mm, 2450},             {"6 m", LengthUnit::cm, 600},
-        {"96\"", LengthUnit::mm, exact(12192, 5)},  {"96 in", LengthUnit::mm, exact(12192, 5)},
-        {"8'", LengthUnit::mm, exact(12192, 5)},    {"8' 4 1/2\"", LengthUnit::in, exact(201, 2)},
-        {"8' 4 1/2 in", LengthUnit::in, exact(201, 2)}, {"2450 mm", LengthUnit::in, exact(12250, 127)},
-        {"1/3 m", LengthUnit::mm, exact(1000, 3)},  {"836.5mm", LengthUnit::m, exact(1673, 2000)},
+        {"2450 mm", LengthUnit::mm, 2450},
+        {"2450mm", LengthUnit::mm, 2450},
+        {"245 cm", LengthUnit::mm, 2450},
+        {"2.45 m", LengthUnit::mm, 2450},
+        {"2450", LengthUnit::mm, 2450},
+        {"6 m", LengthUnit::cm, 600},
+        {"96\"", LengthUnit::mm, exact(12192, 5)},
+        {"96 in", LengthUnit::mm, exact(12192, 5)},
+        {"8'", LengthUnit::mm, exact(12192, 5)},
+        {"8' 4 1/2\"", LengthUnit::in, exact(201, 2)},
+        {"8' 4 1/2 in", LengthUnit::in, exact(201, 2)},
+        {"2450 mm", LengthUnit::in, exact(12250, 127)},
+        {"1/3 m", LengthUnit::mm, exact(1000, 3)},
+        {"836.5mm", LengthUnit::m, exact(1673, 2000)},
     };
     for (const Case& c : cases) {
         const ReadNumber read = readLength(c.text, c.unit);

@@ -33,12 +33,12 @@ TEST(Offcuts, TheCutThatFreesAnOffcutTakesItsKerfAndShortLeftoversAreWaste)
     const Case cases[] = {
         {{30}, eighth, 0, std::nullopt, "offcut 69 7/8\""},
         {{30}, eighth, 1, std::nullopt, "offcut 68 7/8\""},        // the trim comes off first
-        {{30}, eighth, 0, exact(559, 8), "KEEP offcut 69 7/8\""},   // at least --keep: kept
+        {{30}, eighth, 0, exact(559, 8), "KEEP offcut 69 7/8\""},  // at least --keep: kept
         {{30}, eighth, 0, 70, "offcut 69 7/8\""},
-        {{40, 30}, eighth, 0, std::nullopt, "waste 29 7/8\""},      // frees 29 3/4", shorter than any piece
-        {{40, 30}, eighth, 0, 12, "KEEP offcut 29 3/4\""},          // unless --keep asks for it
+        {{40, 30}, eighth, 0, std::nullopt, "waste 29 7/8\""},       // frees 29 3/4", shorter than any piece
+        {{40, 30}, eighth, 0, 12, "KEEP offcut 29 3/4\""},           // unless --keep asks for it
         {{50, exact(799, 8)}, eighth, 0, std::nullopt, "no waste"},  // the last piece ends at the bar's end
-        {{exact(1599, 16)}, eighth, 0, 0, "waste 1/16\""},          // no more than the kerf: all dust
+        {{exact(1599, 16)}, eighth, 0, 0, "waste 1/16\""},           // no more than the kerf: all dust
     };
     for (const Case& c : cases) {
         const CuttingProblem problem = oneBar(c.pieces, c.kerf, c.trim);

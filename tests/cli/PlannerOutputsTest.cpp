@@ -102,9 +102,12 @@ TEST_F(PlannerProgram, OutputsOnOneFileOrOnAnInputAreRefusedBeforeWork)
 
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"-o", "p.out", "--json", "p.out"}, "-o \"p.out\" and --json \"p.out\" name the same file"},
-        {{"--json", "new.json", "--csv", "./new.json"}, "--json \"new.json\" and --csv \"./new.json\" name the same file"},
-        {{"--json", "plan.json", "--csv", "hard.json"}, "--json \"plan.json\" and --csv \"hard.json\" name the same file"},
-        {{"--json", "plan.json", "--csv", "soft.json"}, "--json \"plan.json\" and --csv \"soft.json\" name the same file"},
+        {{"--json", "new.json", "--csv", "./new.json"},
+         "--json \"new.json\" and --csv \"./new.json\" name the same file"},
+        {{"--json", "plan.json", "--csv", "hard.json"},
+         "--json \"plan.json\" and --csv \"hard.json\" name the same file"},
+        {{"--json", "plan.json", "--csv", "soft.json"},
+         "--json \"plan.json\" and --csv \"soft.json\" name the same file"},
         {{"--json", "cuts.csv"}, "--json \"cuts.csv\" is the cut list, which it would overwrite"},
         {{"--csv", "cuts-link.csv"}, "--csv \"cuts-link.csv\" is the cut list, which it would overwrite"},
         {{"-o", "stock.csv"}, "-o \"stock.csv\" is the stock file, which it would overwrite"},
@@ -132,9 +135,9 @@ TEST_F(PlannerProgram, ForcedOutputsAreAllOrNothing)
     write("cuts.csv", kCutList);
     write("plan.json", "mine");
     ASSERT_EQ(mkdir((folder / "plan.csv").c_str(), 0755), 0);
-    const std::vector<std::string> arguments = {"cuts.csv", "-o", "plan.pdf", "--json", "plan.json", "--csv",
-                                                "plan.csv", "--offcuts-out", "rack.csv", "--labels", "labels.pdf",
-                                                "--force"};
+    const std::vector<std::string> arguments = {"cuts.csv",  "-o",       "plan.pdf",   "--json",
+                                                "plan.json", "--csv",    "plan.csv",   "--offcuts-out",
+                                                "rack.csv",  "--labels", "labels.pdf", "--force"};
     const Run result = run(arguments);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "tilsa-plan: plan.csv: Is a directory\n");
@@ -144,8 +147,8 @@ TEST_F(PlannerProgram, ForcedOutputsAreAllOrNothing)
     ASSERT_EQ(rmdir((folder / "plan.csv").c_str()), 0);
     ASSERT_EQ(run(arguments).status, 0);
     verifiedJson("plan.json", kLines);
-    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "labels.pdf", "plan.csv", "plan.json",
-                                                                  "plan.pdf", "rack.csv"}));
+    EXPECT_EQ(listFolder(folder.path()),
+              (std::vector<std::string>{"cuts.csv", "labels.pdf", "plan.csv", "plan.json", "plan.pdf", "rack.csv"}));
 }
 
 // The address space held to 80 MB, which nine million pieces do not fit.
@@ -156,9 +159,10 @@ TEST_F(PlannerProgram, RunningOutOfMemoryIsSaidAndWritesNothing)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
 #endif
     write("cuts.csv", "A,d,10,9000000\n");
-    Process program({"sh", "-c", std::string("ulimit -v 80000 && exec ") + TILSA_PLAN +
-                                     " cuts.csv --method ffd --json plan.json -o plan.pdf"},
-                    options());
+    Process program(
+        {"sh", "-c",
+         std::string("ulimit -v 80000 && exec ") + TILSA_PLAN + " cuts.csv --method ffd --json plan.json -o plan.pdf"},
+        options());
     const Run result = finished(program.wait(std::chrono::seconds(120)));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "tilsa-plan: not enough memory for 9000000 pieces\n");

@@ -52,9 +52,8 @@ protected:
     // The plan of a JSON output, rebuilt on the demands the test itself
     // wrote (by cut-list line) and checked by the verifier; gives the
     // number of bars per dimension.
-    std::map<std::string, std::size_t> verifiedJson(const std::string& name,
-                                                    const std::map<int, std::pair<Rational, long long>>& lines,
-                                                    Rational kerf = 0)
+    std::map<std::string, std::size_t>
+    verifiedJson(const std::string& name, const std::map<int, std::pair<Rational, long long>>& lines, Rational kerf = 0)
     {
         const nlohmann::json plan = nlohmann::json::parse(readFile(folder / name));
         std::map<std::string, std::size_t> bars;
@@ -89,7 +88,6 @@ protected:
     TempDir folder;
     TempDir output;  // the program's standard output and error
 };
-
 
 // Triplets that fill 1000" bars exactly, which first fit decreasing packs
 // into more bars than there are triplets.

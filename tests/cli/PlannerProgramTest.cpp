@@ -1,8 +1,8 @@
-#include "CsvRows.h"
-#include "PlannedCuts.h"
 #include "PlannerProgram.h"
-#include "PlannerRun.h"
+#include "CsvRows.h"
 #include "PdfReading.h"
+#include "PlannedCuts.h"
+#include "PlannerRun.h"
 #include "ScopedEnv.h"
 #include "generatePDF.h"
 #include "optimizeCuts.h"
@@ -19,13 +19,13 @@
 
 namespace {
 
-const char* kCutList =
-    "# from the shop's spreadsheet\n"
-    "part,dimension,length,qty\n"
-    "A-1,1 x 1,96,3\n"
-    "B,1 x 1,23 5/8,4\n"
-    "C,\"2 x 2\",1' 11 5/8\",2\n";
-const std::map<int, std::pair<Rational, long long>> kLines = {{3, {96, 3}}, {4, {dec("23.625"), 4}}, {5, {dec("23.625"), 2}}};
+const char* kCutList = "# from the shop's spreadsheet\n"
+                       "part,dimension,length,qty\n"
+                       "A-1,1 x 1,96,3\n"
+                       "B,1 x 1,23 5/8,4\n"
+                       "C,\"2 x 2\",1' 11 5/8\",2\n";
+const std::map<int, std::pair<Rational, long long>> kLines = {
+    {3, {96, 3}}, {4, {dec("23.625"), 4}}, {5, {dec("23.625"), 2}}};
 
 TEST_F(PlannerProgram, PlansACutListIntoEveryOutput)
 {
@@ -34,23 +34,24 @@ TEST_F(PlannerProgram, PlansACutListIntoEveryOutput)
                             "plan.json", "--csv", "plan.csv"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out,
-              "1 x 1: 2 bars (1 x 288\", 1 x 144\"), 432\" bought, 11.5% waste, longest offcut 48 1/4\"; optimal: no plan "
-              "buys less material\n"
-              "2 x 2: 1 bar (1 x 288\"), 288\" bought, 83.6% waste, longest offcut 240 1/2\" (no stock given: 288\" bars "
-              "assumed); optimal: no plan uses fewer bars\n"
-              "Total: 3 bars, 720\" bought, 40.3% waste\n");
+    EXPECT_EQ(
+        result.out,
+        "1 x 1: 2 bars (1 x 288\", 1 x 144\"), 432\" bought, 11.5% waste, longest offcut 48 1/4\"; optimal: no plan "
+        "buys less material\n"
+        "2 x 2: 1 bar (1 x 288\"), 288\" bought, 83.6% waste, longest offcut 240 1/2\" (no stock given: 288\" bars "
+        "assumed); optimal: no plan uses fewer bars\n"
+        "Total: 3 bars, 720\" bought, 40.3% waste\n");
 
     EXPECT_EQ(verifiedJson("plan.json", kLines, dec("0.125")),
               (std::map<std::string, std::size_t>{{"1 x 1", 2}, {"2 x 2", 1}}));
     // An independent parser reads the same schema.
-    const CommandResult python = runCommand(
-        {"python3", "-c",
-         "import json,sys; p=json.load(open(sys.argv[1])); d=p['dimensions'][0]; "
-         "print(p['method'], p['kerf'], d['dimension'], len(d['bars']), d['bars'][0]['stockLength'], "
-         "d['bars'][0]['cuts'][0]['partNumber'], d['bars'][0]['cuts'][0]['length'], d['barCount'], "
-         "d['objective'], d['value'], d['lowerBound'], d['optimal'])",
-         folder / "plan.json"});
+    const CommandResult python =
+        runCommand({"python3", "-c",
+                    "import json,sys; p=json.load(open(sys.argv[1])); d=p['dimensions'][0]; "
+                    "print(p['method'], p['kerf'], d['dimension'], len(d['bars']), d['bars'][0]['stockLength'], "
+                    "d['bars'][0]['cuts'][0]['partNumber'], d['bars'][0]['cuts'][0]['length'], d['barCount'], "
+                    "d['objective'], d['value'], d['lowerBound'], d['optimal'])",
+                    folder / "plan.json"});
     EXPECT_EQ(python.output, "best 0.125 1 x 1 2 288.0 A-1 96.0 2 material 432.0 432.0 True\n");
 
     const std::string csv = readFile(folder / "plan.csv");
@@ -123,7 +124,8 @@ TEST_F(PlannerProgram, AMillimetreJobPlansExactlyAsInWholeMillimetres)
     const Run metric = run({"metric.csv", "--units", "mm", "--stock", "flat=6 m", "--kerf", "4mm", "--json",
                             "metric.json", "-o", "metric.pdf"});
     ASSERT_EQ(metric.status, 0) << metric.err;
-    const Run whole = run({"whole.csv", "--units", "mm", "--stock", "flat=6000", "--kerf", "4", "--json", "whole.json"});
+    const Run whole =
+        run({"whole.csv", "--units", "mm", "--stock", "flat=6000", "--kerf", "4", "--json", "whole.json"});
     ASSERT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(metric.out, whole.out);
     EXPECT_EQ(metric.out.rfind("flat: 3 bars (3 x 6000 mm), 18000 mm bought, ", 0), 0u) << metric.out;
@@ -141,8 +143,8 @@ TEST_F(PlannerProgram, AMillimetreJobPlansExactlyAsInWholeMillimetres)
 
     // In inches the same job plans alike; a length no decimal of three
     // places holds reads as rounded, in the sheet too.
-    const Run inches = run({"metric.csv", "--stock", "flat=6 m", "--kerf", "4 mm", "-o", "inches.pdf", "--csv",
-                            "inches.csv"});
+    const Run inches =
+        run({"metric.csv", "--stock", "flat=6 m", "--kerf", "4 mm", "-o", "inches.pdf", "--csv", "inches.csv"});
     ASSERT_EQ(inches.status, 0) << inches.err;
     EXPECT_EQ(inches.out.rfind("flat: 3 bars (3 x \u2248236.220\"), ", 0), 0u) << inches.out;
     EXPECT_NE(readFile(folder / "inches.csv").find(",\"\u224896.457\"\"\","), std::string::npos);
@@ -163,9 +165,9 @@ TEST_F(PlannerProgram, OffcutsGoBackOnTheRackAndEveryPieceGetsALabel)
 {
     write("cuts.csv", "A,d,70,2\nB,d,20,3\n");
     write("stock.csv", "dimension,length,count,cost\nd,288,,50\nd,110,3,0\n");
-    const Run result = run({"cuts.csv", "--stock-file", "stock.csv", "--kerf", "1/8", "--keep", "24", "--offcuts-out",
-                            "rack.csv", "--labels", "labels.pdf", "--csv", "plan.csv", "--json", "plan.json", "-o",
-                            "plan.pdf"});
+    const Run result =
+        run({"cuts.csv", "--stock-file", "stock.csv", "--kerf", "1/8", "--keep", "24", "--offcuts-out", "rack.csv",
+             "--labels", "labels.pdf", "--csv", "plan.csv", "--json", "plan.json", "-o", "plan.pdf"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::map<int, std::pair<Rational, long long>> lines = {{1, {70, 2}}, {2, {20, 3}}};
     verifiedJson("plan.json", lines, dec("0.125"));
@@ -217,7 +219,8 @@ TEST_F(PlannerProgram, OffcutsGoBackOnTheRackAndEveryPieceGetsALabel)
     EXPECT_EQ(rows.size(), 5u);
     EXPECT_EQ(pdfinfoPages(folder / "labels.pdf"), 1);
     EXPECT_NE(runCommand({"pdfinfo", folder / "labels.pdf"}).output.find("(letter)"), std::string::npos);
-    ASSERT_EQ(run({"cuts.csv", "--stock-file", "stock.csv", "--labels", "a4.pdf", "--label-sheet", "a4-3x8"}).status, 0);
+    ASSERT_EQ(run({"cuts.csv", "--stock-file", "stock.csv", "--labels", "a4.pdf", "--label-sheet", "a4-3x8"}).status,
+              0);
     EXPECT_NE(runCommand({"pdfinfo", folder / "a4.pdf"}).output.find("(A4)"), std::string::npos);
 }
 
@@ -244,10 +247,9 @@ TEST_F(PlannerProgram, BadInputIsReportedWholeAndNothingIsWritten)
     write("stock.csv", "d,96\nd,144,two\ne,288\n");
     const Run result = run({"cuts.csv", "--stock-file", "stock.csv", "--kerf", "1/8", "--json", "plan.json"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err,
-              "tilsa-plan: cuts.csv:1: length \"12,5\": a decimal comma is not accepted, write 12.5\n"
-              "tilsa-plan: cuts.csv:3: quantity \"x\": must be a whole number of at least 1\n"
-              "tilsa-plan: stock.csv:2: count \"two\": must be a whole number of at least 0\n");
+    EXPECT_EQ(result.err, "tilsa-plan: cuts.csv:1: length \"12,5\": a decimal comma is not accepted, write 12.5\n"
+                          "tilsa-plan: cuts.csv:3: quantity \"x\": must be a whole number of at least 1\n"
+                          "tilsa-plan: stock.csv:2: count \"two\": must be a whole number of at least 0\n");
     EXPECT_EQ(result.out, "");
 
     write("cuts.csv", "A;d;130;3\nB;d;300;1\n");
@@ -260,7 +262,8 @@ TEST_F(PlannerProgram, BadInputIsReportedWholeAndNothingIsWritten)
     write("cuts.csv", "A;d;130;3\n");
     const Run fourth = run({"cuts.csv", "--stock-file", "stock.csv", "--json", "plan.json"});
     EXPECT_EQ(fourth.status, 2);
-    EXPECT_EQ(fourth.err, "tilsa-plan: \"d\": the stock on hand cannot hold every piece; left over: 1 x 130\" \"A\" (line 1)\n");
+    EXPECT_EQ(fourth.err,
+              "tilsa-plan: \"d\": the stock on hand cannot hold every piece; left over: 1 x 130\" \"A\" (line 1)\n");
     EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "stock.csv"}));
 }
 
@@ -286,8 +289,7 @@ TEST_F(PlannerProgram, OutputsAreNeverReplacedUnlessForcedThenAtomically)
     ASSERT_EQ(lstat((folder / "link.json").c_str(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));  // the link itself was replaced
     EXPECT_EQ(readFile(folder / "elsewhere"), "the link's target");
-    EXPECT_EQ(listFolder(folder.path()),
-              (std::vector<std::string>{"cuts.csv", "elsewhere", "link.json", "plan.json"}));
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "elsewhere", "link.json", "plan.json"}));
 }
 
 TEST_F(PlannerProgram, AnOutputThatCannotBeWrittenLeavesNoFileBehind)
@@ -401,9 +403,10 @@ TEST_F(PlannerProgram, CallsTheStockShortOnlyWhenProvenAndElseSaysNoPlanWasFound
                            "best partial plan: 1 x 29\" \"C\" (line 3)\n");
     const Run firstFit = run({"cuts.csv", "--stock", "d=120x3", "--method", "ffd", "--json", "plan.json"});
     EXPECT_EQ(firstFit.status, 3);
-    EXPECT_EQ(firstFit.err, "tilsa-plan: \"d\": first fit decreasing finds no plan within the stock on hand; one may "
-                            "exist (--method best searches further); not placed by the best partial plan: 1 x 29\" \"C\" "
-                            "(line 3)\n");
+    EXPECT_EQ(firstFit.err,
+              "tilsa-plan: \"d\": first fit decreasing finds no plan within the stock on hand; one may "
+              "exist (--method best searches further); not placed by the best partial plan: 1 x 29\" \"C\" "
+              "(line 3)\n");
 
     // One more 29" makes 370.5" of pieces for 360" of bars.
     write("cuts.csv", "A,d,52,3\nB,d,34.75,2\nC,d,29,5\n");

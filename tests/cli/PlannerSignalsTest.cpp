@@ -56,9 +56,9 @@ TEST_F(PlannerProgram, ASignalWhileWritingLeavesNoTemporaryAndNoOutput)
     write("plan.json", "mine");
     ASSERT_EQ(mkfifo((folder / "blocked.csv").c_str(), 0644), 0);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        Process program({TILSA_PLAN, "cuts.csv", "-o", "plan.pdf", "--json", "plan.json", "--csv", "blocked.csv",
-                         "--force"},
-                        options());
+        Process program(
+            {TILSA_PLAN, "cuts.csv", "-o", "plan.pdf", "--json", "plan.json", "--csv", "blocked.csv", "--force"},
+            options());
         ASSERT_TRUE(temporariesAppear(folder.path(), 2)) << listFolder(folder.path()).size();
         ASSERT_EQ(kill(program.pid(), signal), 0);
         EXPECT_EQ(program.wait(std::chrono::seconds(30)), 128 + signal) << signal;
@@ -76,8 +76,8 @@ std::string hardCutList()
     std::mt19937 random(7);
     for (int line = 1; line <= 600; ++line) {
         const unsigned inches = 250 + random() % 251;
-        list += "P" + std::to_string(line) + ",d," + std::to_string(inches) + "." + std::to_string(random() % 10) +
-                ",1\n";
+        list +=
+            "P" + std::to_string(line) + ",d," + std::to_string(inches) + "." + std::to_string(random() % 10) + ",1\n";
     }
     return list;
 }

@@ -82,8 +82,8 @@ TEST_F(PlannerProgram, ATimeLimitThatBindsIsSaidAndThePlanStillHolds)
 {
     const std::string cutList = bigCutList();
     write("cuts.csv", cutList);
-    const Run result = run({"cuts.csv", "--stock", "d=144,96", "--kerf", "1/8", "--time-limit", "0.01", "--json",
-                            "plan.json"});
+    const Run result =
+        run({"cuts.csv", "--stock", "d=144,96", "--kerf", "1/8", "--time-limit", "0.01", "--json", "plan.json"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("; not proven optimal: a plan may exist with up to "), std::string::npos) << result.out;
     EXPECT_EQ(result.out.substr(result.out.size() - 28), "; stopped by the time limit\n") << result.out;

@@ -1,5 +1,5 @@
-#include "JsonStream.h"
 #include "QuotedText.h"
+#include "JsonStream.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,12 +18,14 @@ TEST(QuotedText, ValuesAreShortenedAndSafeOnATerminal)
         {std::string(41, 'a'), "\"" + std::string(40, 'a') + "...\""},
         {"\x1b[31mred", "\"\\x1b[31mred\""},
         {"tab\there\x7f", "\"tab\\x09here\\x7f\""},
-        {"\xC2\x9B" "c1", "\"\\xc2\\x9bc1\""},                        // a C1 control, the CSI
+        {"\xC2\x9B"
+         "c1",
+         "\"\\xc2\\x9bc1\""},  // a C1 control, the CSI
         {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x94\xA8", "\"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x94\xA8\""},
-        {"bad \xFF\xC3(", "\"bad \\xff\\xc3(\""},                     // a stray byte, a cut sequence
-        {"\xC0\xAF\xED\xA0\x80", "\"\\xc0\\xaf\\xed\\xa0\\x80\""},    // overlong, a surrogate
+        {"bad \xFF\xC3(", "\"bad \\xff\\xc3(\""},                                // a stray byte, a cut sequence
+        {"\xC0\xAF\xED\xA0\x80", "\"\\xc0\\xaf\\xed\\xa0\\x80\""},               // overlong, a surrogate
         {std::string(39, 'a') + "\x1b", "\"" + std::string(39, 'a') + "...\""},  // the escape would pass 40
-        {std::string(45, '\xE2') , "\"" + std::string("\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2") + "...\""},
+        {std::string(45, '\xE2'), "\"" + std::string("\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2\\xe2") + "...\""},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(quotedText(text), shown) << text;

@@ -6,7 +6,8 @@ namespace {
 
 std::string exactText(Rational value)
 {
-    return std::to_string(value.numerator()) + (value.denominator() == 1 ? "" : "/" + std::to_string(value.denominator()));
+    return std::to_string(value.numerator()) +
+           (value.denominator() == 1 ? "" : "/" + std::to_string(value.denominator()));
 }
 
 std::string described(const StockList& list)

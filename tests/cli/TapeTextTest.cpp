@@ -21,8 +21,8 @@ TEST(TapeText, PrintsLengthsAsATapeReadsThem)
         {0, inches, "0\""},
         {exact(191, 16), inches, "11 15/16\""},
         {exact(1, 64), inches, "1/64\""},
-        {exact(231, 10), inches, "23.1\""},           // not 64ths: the exact decimal
-        {exact(1, 128), inches, "\u22480.008\""},      // more than three decimals: rounded, half up
+        {exact(231, 10), inches, "23.1\""},             // not 64ths: the exact decimal
+        {exact(1, 128), inches, "\u22480.008\""},       // more than three decimals: rounded, half up
         {exact(12250, 127), inches, "\u224896.457\""},  // 2450 mm
         {exact(189, 8), decimal, "23.625\""},
         {exact(191, 16), decimal, "\u224811.938\""},
@@ -45,12 +45,9 @@ TEST(TapeText, ExactTextReadsBackAsTheSameLengthInAnyUnit)
         const char* text;
     };
     const Case cases[] = {
-        {exact(149, 4), LengthUnit::in, "37 1/4\""},
-        {exact(12250, 127), LengthUnit::in, "96 58/127\""},
-        {1450, LengthUnit::mm, "1450 mm"},
-        {exact(1673, 2), LengthUnit::mm, "836.5 mm"},
-        {exact(49, 20), LengthUnit::m, "2.45 m"},
-        {exact(1, 3), LengthUnit::m, "1/3 m"},
+        {exact(149, 4), LengthUnit::in, "37 1/4\""}, {exact(12250, 127), LengthUnit::in, "96 58/127\""},
+        {1450, LengthUnit::mm, "1450 mm"},           {exact(1673, 2), LengthUnit::mm, "836.5 mm"},
+        {exact(49, 20), LengthUnit::m, "2.45 m"},    {exact(1, 3), LengthUnit::m, "1/3 m"},
         {exact(4, 3), LengthUnit::cm, "1 1/3 cm"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "cutting/BestMethod.h"
-#include "cutting/search/BranchAndPrice.h"
 #include "CuttingTesting.h"
 #include "ExactOptimum.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
+#include "cutting/search/BranchAndPrice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,11 +109,14 @@ TEST(BestMethod, TellsTheTruthOnTheListsThatOnceGotItWrong)
         {"millimetres, one length", oneLength(bar3600mm, demands({{dec("17.578740157480315"), 16}}), kerf4mm), 2},
         {"thirds", oneLength(8, demands({{fraction(4, 3), 18}})), 3},
         {"counted stock first fit cannot fill",
-         {"d", {{120, 3, 120}}, demands({{52, 3}, {dec("34.75"), 2}, {29, 4}}), 0, 0}, 3},
+         {"d", {{120, 3, 120}}, demands({{52, 3}, {dec("34.75"), 2}, {29, 4}}), 0, 0},
+         3},
         {"counted stock in eighths",
-         {"d", {{144, 3, 144}}, demands({{dec("61.375"), 3}, {dec("50.75"), 2}, {dec("31.25"), 4}}), 0, 0}, 3},
+         {"d", {{144, 3, 144}}, demands({{dec("61.375"), 3}, {dec("50.75"), 2}, {dec("31.25"), 4}}), 0, 0},
+         3},
         {"decimals on several lengths",
-         {"d", unlimited({dec("96.5"), dec("144.1")}), demands({{dec("10.1"), 5}}), 0, 0}, 96.5},
+         {"d", unlimited({dec("96.5"), dec("144.1")}), demands({{dec("10.1"), 5}}), 0, 0},
+         96.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -147,8 +150,8 @@ TEST(BestMethod, SeveralLengthsWithCountsBuyTheLeastMaterial)
 {
     // 4 x 70 and 2 x 50: the least material is 388, as 288 (70 x 4) + 100
     // (50 x 2) or as 144 + 144 (70 x 2 each) + 100.
-    CuttingProblem problem{"d", {{288, 1, 288}, {144, 2, 144}, {100, std::nullopt, 100}},
-                           demands({{70, 4}, {50, 2}}), 0, 0};
+    CuttingProblem problem{
+        "d", {{288, 1, 288}, {144, 2, 144}, {100, std::nullopt, 100}}, demands({{70, 4}, {50, 2}}), 0, 0};
     const SolvedPlan solved = solve(problem);
     EXPECT_EQ(solved.costs.objective, Objective::material);
     EXPECT_EQ(valueOf(solved), 144 + 144 + 100);
@@ -212,8 +215,8 @@ TEST(BestMethod, TakesTheLargestLengthsAndQuantitiesTheInputAllows)
     // Lengths of nineteen digits, the most pieces a run takes, and bars
     // whose units are far beyond 64 bits when summed.
     const Rational stock = dec("9223372036854775807"), piece = dec("3074457345618258602");
-    const CuttingProblem huge =
-        oneLength(stock, demands({{piece, kMaxPlannerPieces / 2}, {dec("1537228672809129301"), kMaxPlannerPieces / 2}}));
+    const CuttingProblem huge = oneLength(
+        stock, demands({{piece, kMaxPlannerPieces / 2}, {dec("1537228672809129301"), kMaxPlannerPieces / 2}}));
     const SolvedPlan solved = solveBest(huge, {30, {}});
     EXPECT_EQ(verifyClaim(huge, solved), "");
     EXPECT_TRUE(solved.optimal());
@@ -225,7 +228,9 @@ TEST(BestMethod, TakesTheLargestLengthsAndQuantitiesTheInputAllows)
     CuttingProblem costly{"d",
                           {{dec("999999.999999999999"), 3, dec("99999999.99")},
                            {dec("333333.333333333333"), std::nullopt, dec("33333333.34")}},
-                          demands({{dec("333333.333333333333"), 9}, {dec("0.000000000001"), 1}}), 0, 0};
+                          demands({{dec("333333.333333333333"), 9}, {dec("0.000000000001"), 1}}),
+                          0,
+                          0};
     const SolvedPlan dear = solve(costly);
     EXPECT_TRUE(dear.optimal());
     EXPECT_EQ(exactOptimum(costly).exists, true);
@@ -294,11 +299,13 @@ CuttingProblem countedStockFirstFitMisses(std::mt19937_64& random)
 const ListKind kListKinds[] = {
     {"eighths",
      [](std::mt19937_64& random) {
-         return oneLength(between(random, 80, 144), pieces(random, [&] { return fraction(between(random, 48, 600), 8); }));
+         return oneLength(between(random, 80, 144),
+                          pieces(random, [&] { return fraction(between(random, 48, 600), 8); }));
      }},
     {"six-decimal CAD lengths",
      [](std::mt19937_64& random) {
-         return oneLength(dec("120"), pieces(random, [&] { return fraction(between(random, 8'000'000, 70'000'000), 1'000'000); }));
+         return oneLength(dec("120"),
+                          pieces(random, [&] { return fraction(between(random, 8'000'000, 70'000'000), 1'000'000); }));
      }},
     {"millimetres in inches",
      [](std::mt19937_64& random) {
@@ -321,7 +328,8 @@ const ListKind kListKinds[] = {
                                  {dec("144.125"), between(random, 0, 2), dec("14.5")},
                                  {dec("72.3"), std::nullopt, dec("8.15")}},
                                 pieces(random, [&] { return fraction(between(random, 100, 700), 10); }),
-                                fraction(1, 8), 0};
+                                fraction(1, 8),
+                                0};
          return problem;
      }},
     {"counted stock that first fit runs out of", countedStockFirstFitMisses},
@@ -330,9 +338,11 @@ const ListKind kListKinds[] = {
          // The longer bar is 5 to 15 % cheaper an inch, as suppliers sell them.
          const long long perInch = between(random, 85, 95);
          return CuttingProblem{"d",
-                               {{144, std::nullopt, fraction(144 * perInch, 100)}, {96, std::nullopt, 96},
+                               {{144, std::nullopt, fraction(144 * perInch, 100)},
+                                {96, std::nullopt, 96},
                                 {72, std::nullopt, fraction(72 * between(random, 100, 110), 100)}},
-                               pieces(random, [&] { return fraction(between(random, 80, 560), 8); }), fraction(1, 8),
+                               pieces(random, [&] { return fraction(between(random, 80, 560), 8); }),
+                               fraction(1, 8),
                                fraction(1, 2)};
      }},
     {"several lengths with counts",
@@ -341,7 +351,8 @@ const ListKind kListKinds[] = {
                                {{dec("120.5"), between(random, 0, 3), dec("120.5")},
                                 {96, between(random, 0, 3), 96},
                                 {dec("60.25"), between(random, 0, 4), dec("60.25")}},
-                               pieces(random, [&] { return fraction(between(random, 100, 550), 10); }), fraction(1, 8),
+                               pieces(random, [&] { return fraction(between(random, 100, 550), 10); }),
+                               fraction(1, 8),
                                0};
      }},
 };
@@ -383,8 +394,11 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     std::vector<Demand> pieces;
     for (int k = 0; k < 60; ++k)
         pieces.push_back({"", fraction(between(random, 100, 900), 8), between(random, 2, 12), k + 1});
-    const CuttingProblem problem{"d", {{288, 40, 250}, {144, std::nullopt, 135}, {96, std::nullopt, 92}}, pieces,
-                                 fraction(1, 8), fraction(1, 2)};
+    const CuttingProblem problem{"d",
+                                 {{288, 40, 250}, {144, std::nullopt, 135}, {96, std::nullopt, 92}},
+                                 pieces,
+                                 fraction(1, 8),
+                                 fraction(1, 2)};
     SolveLimits limits;
     limits.work = 60'000;
     const SolvedPlan first = solveBest(problem, limits);
@@ -464,12 +478,21 @@ TEST(BestMethod, FirstDiveRoundsUpAndCompletesTheRest)
 // and bin completion finds.
 TEST(BestMethod, ProvesATightListWhoseTreeCannotSplit)
 {
-    const CuttingProblem problem =
-        oneLength(96, demands({{fraction(92, 3), 5}, {fraction(418, 7), 1}, {fraction(411, 7), 1},
-                               {fraction(65, 3), 4}, {fraction(267, 7), 8}, {fraction(20, 3), 1},
-                               {fraction(260, 7), 4}, {fraction(335, 7), 7}, {fraction(327, 7), 8},
-                               {fraction(155, 3), 1}, {fraction(124, 7), 8}, {fraction(61, 7), 8},
-                               {fraction(317, 7), 2}, {fraction(389, 7), 2}, {fraction(37, 3), 8}}));
+    const CuttingProblem problem = oneLength(96, demands({{fraction(92, 3), 5},
+                                                          {fraction(418, 7), 1},
+                                                          {fraction(411, 7), 1},
+                                                          {fraction(65, 3), 4},
+                                                          {fraction(267, 7), 8},
+                                                          {fraction(20, 3), 1},
+                                                          {fraction(260, 7), 4},
+                                                          {fraction(335, 7), 7},
+                                                          {fraction(327, 7), 8},
+                                                          {fraction(155, 3), 1},
+                                                          {fraction(124, 7), 8},
+                                                          {fraction(61, 7), 8},
+                                                          {fraction(317, 7), 2},
+                                                          {fraction(389, 7), 2},
+                                                          {fraction(37, 3), 8}}));
     const SolvedPlan solved = solve(problem);
     EXPECT_EQ(valueOf(solved), 22);
     EXPECT_TRUE(solved.optimal());

@@ -3,8 +3,8 @@
 // Small builders for cutting problems, and the check every plan a test
 // produces goes through.
 
-#include "cutting/core/CuttingResult.h"
 #include "cutting/Verifier.h"
+#include "cutting/core/CuttingResult.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ inline Int128 whole(Rational value, Int128 per) { return value.numerator() * (pe
 
 struct Search {
     std::vector<std::vector<std::vector<long long>>> patterns;  // per stock type
-    std::vector<Int128> cost;                                    // per stock type
+    std::vector<Int128> cost;                                   // per stock type
     std::map<std::pair<std::vector<long long>, std::vector<long long>>, std::optional<Int128>> memo;
 
     std::optional<Int128> least(const std::vector<long long>& left, const std::vector<long long>& counts)

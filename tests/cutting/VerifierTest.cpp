@@ -13,10 +13,7 @@ CuttingProblem problem(long long onHand = 3)
     return problem;
 }
 
-TEST(Verifier, AcceptsASoundPlan)
-{
-    EXPECT_EQ(verifyPlan(problem(), {{{0, {0, 1}}, {0, {0}}}}), "");
-}
+TEST(Verifier, AcceptsASoundPlan) { EXPECT_EQ(verifyPlan(problem(), {{{0, {0, 1}}, {0, {0}}}}), ""); }
 
 TEST(Verifier, NamesWhatIsWrong)
 {
@@ -29,7 +26,10 @@ TEST(Verifier, NamesWhatIsWrong)
     const Case cases[] = {
         {"a piece twice", 3, {{{0, {0, 1}}, {0, {0}}, {0, {0}}}}, "demand 1 is cut 3 times, not 2"},
         {"a piece missing", 3, {{{0, {0, 1}}}}, "demand 1 is cut 1 times, not 2"},
-        {"more bars than on hand", 2, {{{0, {0}}, {0, {0}}, {0, {1}}}}, "stock type 1 is used 3 times, but 2 are on hand"},
+        {"more bars than on hand",
+         2,
+         {{{0, {0}}, {0, {0}}, {0, {1}}}},
+         "stock type 1 is used 3 times, but 2 are on hand"},
         {"a piece too many", 3, {{{0, {0, 1}}, {0, {0, 1}}}}, "demand 2 is cut 2 times, not 1"},
         {"kerf between pieces", 3, {{{0, {0, 0}}, {0, {1}}}}, "bar 1 does not hold its pieces"},
         {"no such type", 3, {{{1, {0, 1}}, {0, {0}}}}, "bar 1 is cut from a stock type that does not exist"},

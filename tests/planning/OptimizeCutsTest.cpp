@@ -1,5 +1,5 @@
-#include "ReferencePacker.h"
 #include "optimizeCuts.h"
+#include "ReferencePacker.h"
 
 #include <gtest/gtest.h>
 
@@ -88,15 +88,15 @@ TEST(OptimizeCuts, MatchesThePlainRuleBitForBitOnRandomInputs)
             int quantity = integer(-1, 12);
             switch (integer(0, 5)) {
             case 0: length = std::round(uniform(0.01, stockLength) * 100) / 100; break;  // two decimals
-            case 1:  // equal to an earlier length
+            case 1:                                                                      // equal to an earlier length
                 length = parts.empty() ? stockLength / 3 : parts[integer(0, static_cast<int>(parts.size()) - 1)].length;
                 break;
             case 2:  // one step of double precision above the previous length
                 length = std::nextafter(parts.empty() ? stockLength / 2 : parts.back().length, 1e9);
                 break;
             case 3: length = uniform(stockLength, stockLength * 1.5); break;  // longer than the stock
-            case 4: length = stockLength / integer(1, 7); break;  // exact fractions of the stock
-            default:  // many short pieces of whole hundredths
+            case 4: length = stockLength / integer(1, 7); break;              // exact fractions of the stock
+            default:                                                          // many short pieces of whole hundredths
                 length = integer(1, 60) / 100.0 * stockLength;
                 quantity = integer(1, 400);
                 break;
@@ -123,7 +123,8 @@ TEST(OptimizeCuts, MatchesThePlainRuleOnDecimalLengthsThatFillTheStockExactly)
             const int pieces = std::uniform_int_distribution<int>(2, 5)(random);
             for (int k = 1; k < pieces && centsLeft > 1; ++k) {
                 const long long cents = std::uniform_int_distribution<long long>(1, centsLeft - 1)(random);
-                parts.push_back(piece(static_cast<double>(cents) / 100, std::uniform_int_distribution<int>(1, 4)(random)));
+                parts.push_back(
+                    piece(static_cast<double>(cents) / 100, std::uniform_int_distribution<int>(1, 4)(random)));
                 centsLeft -= cents;
             }
             parts.push_back(piece(static_cast<double>(centsLeft) / 100, 1));

@@ -31,9 +31,7 @@ CutList randomCutList(std::mt19937_64& random, long long maxPieces)
         case 2:  // a hair above the previous length
             length = std::nextafter(cutList.empty() ? 96.0 : cutList.back().length, 1e9);
             break;
-        default:
-            length = cutList.empty() ? 10 : cutList.back().length + 0.001;
-            break;
+        default: length = cutList.empty() ? 10 : cutList.back().length + 0.001; break;
         }
         const long long mostPieces = integer(0, 9) == 0 ? maxPieces : 30;
         const int quantity = static_cast<int>(std::min(integer(1, mostPieces), maxPieces - pieces));

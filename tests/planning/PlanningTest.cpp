@@ -7,7 +7,10 @@ namespace {
 TEST(GroupByDimension, GroupsByExactLabelInCutListOrder)
 {
     const CutList cutList = {
-        {"A", 10, 1, "1 x 1"}, {"B", 20, 2, "1 X 1"}, {"C", 30, 3, "1 x 1 "}, {"D", 40, 4, "1 x 1"},
+        {"A", 10, 1, "1 x 1"},
+        {"B", 20, 2, "1 X 1"},
+        {"C", 30, 3, "1 x 1 "},
+        {"D", 40, 4, "1 x 1"},
     };
     StockLengthTable stockLengths;
     const PartsByDimension groups = groupByDimension(cutList, stockLengths);

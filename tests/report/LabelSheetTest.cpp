@@ -79,8 +79,10 @@ TEST_F(LabelSheets, OneLabelPerPieceInCuttingOrderEachInsideItsOwnLabel)
         }
         // Nothing reaches past the right edge of its label.
         for (const PdfWord& word : pdfWords(path)) {
-            const double right = sheet.left + sheet.pitchX * static_cast<float>(
-                                     static_cast<int>((word.xMin - sheet.left) / sheet.pitchX)) + sheet.labelWidth;
+            const double right =
+                sheet.left +
+                sheet.pitchX * static_cast<float>(static_cast<int>((word.xMin - sheet.left) / sheet.pitchX)) +
+                sheet.labelWidth;
             EXPECT_LE(word.xMax, right) << word.text;
         }
     }

@@ -233,7 +233,8 @@ std::vector<PdfWord> pdfWords(const std::string& path)
     const std::string html = runCommand({"pdftotext", "-bbox", path, "-"}).output;
     std::vector<PdfWord> words;
     int page = 0;
-    const std::regex pattern("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    const std::regex pattern(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     for (std::sregex_iterator it(html.begin(), html.end(), pattern), end; it != end; ++it) {
         const std::smatch& match = *it;
         if (match[0].str() == "<page ") {

@@ -16,7 +16,7 @@ struct Colour {
 Colour grey(float level);
 
 struct PdfText {
-    float x, y;  // start of the baseline
+    float x, y;        // start of the baseline
     std::string font;  // base font name, e.g. Helvetica-Bold
     float size;
     Colour fill;
@@ -52,7 +52,7 @@ struct PdfPage {
     std::vector<PdfRect> rects;
     std::vector<PdfLine> lines;  // each segment of every stroked path
     std::vector<PdfCircle> circles;
-    std::string content;  // the page's content stream as written
+    std::string content;         // the page's content stream as written
     std::vector<PdfRect> clips;  // rectangles set as clipping paths (re W n)
 
     // The texts whose content is exactly `text`.

@@ -125,9 +125,8 @@ TEST(PdfErrorHandler, WritesOneLinePerErrorInHex)
     testing::internal::CaptureStderr();
     custom_error_handler(0x1025, 0x3, nullptr);
     custom_error_handler(0x10ab, 0x12345, nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Haru PDF ERROR: error_no=0x1025, detail_no=0x0003\n"
-              "Haru PDF ERROR: error_no=0x10ab, detail_no=0x12345\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Haru PDF ERROR: error_no=0x1025, detail_no=0x0003\n"
+                                                      "Haru PDF ERROR: error_no=0x10ab, detail_no=0x12345\n");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ CutList randomCutList(std::mt19937_64& random)
     const int parts = static_cast<int>(random() % 30);
     for (int p = 0; p < parts; ++p) {
         const double length = random() % 4 == 0 && !cutList.empty() ? cutList.back().length
-                                                                     : static_cast<double>(random() % 20000 + 1) / 100;
+                                                                    : static_cast<double>(random() % 20000 + 1) / 100;
         cutList.push_back({random() % 5 == 0 ? "" : "N" + std::to_string(random() % 12), length,
                            static_cast<int>(random() % 25 + 1), dimensions[random() % 3]});
     }

@@ -1,5 +1,5 @@
-#include "ReportFixture.h"
 #include "ReportText.h"
+#include "ReportFixture.h"
 
 namespace {
 
@@ -15,10 +15,17 @@ TEST(WinAnsi, ConvertsWhatTheEncodingHasAndMarksTheRest)
         {"Latin-1", "\xC3\x98 25 Fl\xC3\xBCgel", "\xD8 25 Fl\xFCgel"},
         {"the code page's own range", "\xE2\x82\xAC \xE2\x80\x94 \xC5\xA0", "\x80 \x97 \x8A"},
         {"outside the encoding", "\xE6\x97\xA5\xF0\x9F\x94\xA9", "??"},
-        {"invalid bytes", "a\xFF" "b\xC3", "a?b?"},
+        {"invalid bytes",
+         "a\xFF"
+         "b\xC3",
+         "a?b?"},
         {"overlong and surrogate forms", "\xC0\xAF\xED\xA0\x80", "?????"},
         {"control characters", "a\tb\x7F\xC2\x81", "a?b??"},
-        {"the mark of a rounded length, drawn from the Symbol font", "\xE2\x89\x88" "1.6 mm", "\x81" "1.6 mm"},
+        {"the mark of a rounded length, drawn from the Symbol font",
+         "\xE2\x89\x88"
+         "1.6 mm",
+         "\x81"
+         "1.6 mm"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(toWinAnsi(c.utf8), c.winAnsi) << c.what;
@@ -28,7 +35,7 @@ class ReportText : public ReportTest {};
 
 TEST_F(ReportText, TextPrintsAsTyped)
 {
-    const std::string dimension = "\xC3\x98 25";             // Ø 25
+    const std::string dimension = "\xC3\x98 25";                  // Ø 25
     const std::string partNumber = "Fl\xC3\xBCgel \xE2\x82\xAC";  // Flügel €
     write({{dimension, {{10}}}}, {{dimension, 288}}, {{partNumber, 10, 1, dimension}});
     const std::string text = pdftotext(path);

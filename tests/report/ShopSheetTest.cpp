@@ -34,8 +34,8 @@ protected:
 
 // A section of `bars` bars of 96", each cut into 30" of part 0 and 20" of
 // part 1, with the parts' stocks filled in.
-ReportSection sectionOf(const std::string& dimension, int bars, std::vector<ReportPart> parts = {{"A-1", "30\"", 0, {}},
-                                                                                                  {"B", "20\"", 0, {}}})
+ReportSection sectionOf(const std::string& dimension, int bars,
+                        std::vector<ReportPart> parts = {{"A-1", "30\"", 0, {}}, {"B", "20\"", 0, {}}})
 {
     ReportSection section;
     section.dimension = dimension;
@@ -212,7 +212,8 @@ TEST(PartMarks, PartNumbersUpToSixCharactersElseLettersThatAreNoPartNumber)
          {"A", "B", "C", "A"}},
         {"in any case", {"a", "Top rail, long"}, {"a", "B"}},
         {"empty and seven characters", {"", "1234567"}, {"A", "B"}},
-        {"characters, not bytes", {"\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},
+        {"characters, not bytes",
+         {"\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},
          {"\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"}},
     };
     for (const Case& c : cases)
@@ -229,11 +230,14 @@ TEST(PartMarks, PartNumbersUpToSixCharactersElseLettersThatAreNoPartNumber)
 
 TEST_F(ShopSheet, PiecesShowTheirPartNumberOrALetterKeyedInTheSummary)
 {
-    ReportSection section = sectionOf("d", 0, {{"19", "10\"", 1, {1}}, {"10", "11\"", 1, {1}},
-                                               {"Face frame stile left", "12\"", 1, {1}}, {"B", "13\"", 1, {1}},
-                                               {"Face frame stile right", "14\"", 1, {1}}});
-    section.bars.push_back({96, "96\"", {10, 11, 12, 13, 14}, {"10\"", "11\"", "12\"", "13\"", "14\""},
-                            {0, 1, 2, 3, 4}, {1}});
+    ReportSection section = sectionOf("d", 0,
+                                      {{"19", "10\"", 1, {1}},
+                                       {"10", "11\"", 1, {1}},
+                                       {"Face frame stile left", "12\"", 1, {1}},
+                                       {"B", "13\"", 1, {1}},
+                                       {"Face frame stile right", "14\"", 1, {1}}});
+    section.bars.push_back(
+        {96, "96\"", {10, 11, 12, 13, 14}, {"10\"", "11\"", "12\"", "13\"", "14\""}, {0, 1, 2, 3, 4}, {1}});
     const PdfFile pdf = render({section});
     const PdfPage& page = pdf.pages.at(0);
 
@@ -257,9 +261,10 @@ TEST_F(ShopSheet, PiecesShowTheirPartNumberOrALetterKeyedInTheSummary)
     for (std::size_t k = 0; k + 1 < rows.size(); ++k)
         if (rows[k].x == 40)
             keyed.emplace_back(rows[k].text, rows[k + 1].text);
-    EXPECT_EQ(keyed, (std::vector<std::pair<std::string, std::string>>{
-                         {"19", "19"}, {"10", "10"}, {"A", "Face frame stile left"}, {"B", "B"},
-                         {"C", "Face frame stile right"}}));
+    EXPECT_EQ(
+        keyed,
+        (std::vector<std::pair<std::string, std::string>>{
+            {"19", "19"}, {"10", "10"}, {"A", "Face frame stile left"}, {"B", "B"}, {"C", "Face frame stile right"}}));
 
     // Where every part shows its own number there is nothing to key.
     const PdfFile plain = render({sectionOf("d", 1)});
@@ -416,9 +421,9 @@ TEST_F(ShopSheet, EveryDrawnItemSetsTheColoursAndWidthItIsPaintedWith)
 {
     // Narrow cells with callouts, waste, a summary; and a shop sheet with a
     // kerf, a trim and grouped bars.
-    const PdfFile window = write({{"d", {{200, 3, 2, 1}, {100, 100}}}}, {{"d", 288}},
-                                 {{"A", 200, 1, "d"}, {"B", 3, 1, "d"}, {"C", 2, 1, "d"}, {"", 1, 1, "d"},
-                                  {"D", 100, 2, "d"}});
+    const PdfFile window =
+        write({{"d", {{200, 3, 2, 1}, {100, 100}}}}, {{"d", 288}},
+              {{"A", 200, 1, "d"}, {"B", 3, 1, "d"}, {"C", 2, 1, "d"}, {"", 1, 1, "d"}, {"D", 100, 2, "d"}});
     ReportSection section = sectionOf("d", 3);
     section.kerf = 0.125;
     section.trim = 0.5;

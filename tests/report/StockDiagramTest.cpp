@@ -34,10 +34,8 @@ TEST_F(StockDiagram, DrawsTheStockToScale)
         float lineWidth;
     };
     const Expected rects[] = {
-        {120.00f, 415.28f, false, grey(0), grey(0), 2},
-        {120.00f, 138.43f, true, grey(0.95f), grey(0), 2},
-        {258.43f, 104.54f, true, grey(0.95f), grey(0), 1},
-        {362.97f, 69.21f, true, grey(0.95f), grey(0), 1},
+        {120.00f, 415.28f, false, grey(0), grey(0), 2},      {120.00f, 138.43f, true, grey(0.95f), grey(0), 2},
+        {258.43f, 104.54f, true, grey(0.95f), grey(0), 1},   {362.97f, 69.21f, true, grey(0.95f), grey(0), 1},
         {432.18f, 103.10f, true, grey(0.8f), grey(0.6f), 1},
     };
     for (std::size_t i = 0; i < 5; ++i) {

@@ -16,8 +16,8 @@ std::vector<BarRange> barRanges(const std::vector<long long>& counts, long long 
 namespace {
 
 struct Cover {
-    std::vector<Int128> perBar;       // capped at `required`, which changes nothing for whole counts
-    Int128 required = 0;              // after the bars every plan has
+    std::vector<Int128> perBar;        // capped at `required`, which changes nothing for whole counts
+    Int128 required = 0;               // after the bars every plan has
     std::vector<std::size_t> byRatio;  // types holding some weight, least cost per weight first
 };
 
@@ -129,8 +129,8 @@ void Search::dive(std::size_t depth, Int128 cost, const std::vector<Int128>& req
     long long top = 0;
     for (std::size_t k = 0; k < covers_.size(); ++k)
         if (required[k] > 0 && covers_[k].perBar[t] > 0)
-            top = std::max(top, static_cast<long long>(std::min<Int128>(
-                                    most_[t], ceilingQuotient(required[k], covers_[k].perBar[t]))));
+            top = std::max(top, static_cast<long long>(
+                                    std::min<Int128>(most_[t], ceilingQuotient(required[k], covers_[k].perBar[t]))));
     std::vector<Int128> left(required.size());
     for (long long n = top; n >= 0; --n) {
         if (--work_ < 0) {
@@ -147,8 +147,8 @@ void Search::dive(std::size_t depth, Int128 cost, const std::vector<Int128>& req
             unreachable = !rest;
             if (rest) {
                 bound = std::max(bound, spent + *rest);
-                prunesBelow = prunesBelow ||
-                              (best_ && left[k] > 0 && spent + *rest >= *best_ && cheapestLeft_[depth][k]);
+                prunesBelow =
+                    prunesBelow || (best_ && left[k] > 0 && spent + *rest >= *best_ && cheapestLeft_[depth][k]);
             }
         }
         if (unreachable || prunesBelow)

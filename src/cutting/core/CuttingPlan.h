@@ -7,7 +7,7 @@
 #include <vector>
 
 struct Bar {
-    std::size_t stockType;          // index into CuttingProblem::stock
+    std::size_t stockType;            // index into CuttingProblem::stock
     std::vector<std::uint32_t> cuts;  // demand indices, in cut order
 };
 

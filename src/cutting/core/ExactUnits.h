@@ -10,7 +10,7 @@
 #include <vector>
 
 struct ExactUnits {
-    Int128 perLength = 1;        // D
+    Int128 perLength = 1;  // D
     Int128 kerf = 0;
     std::vector<Int128> pieces;  // per demand
     std::vector<Int128> usable;  // per stock type, L - T; below zero when the trim is longer

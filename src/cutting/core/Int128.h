@@ -12,10 +12,10 @@ __extension__ typedef unsigned __int128 UInt128;
 std::optional<Int128> checkedSum(Int128 a, Int128 b);
 std::optional<Int128> checkedProduct(Int128 a, Int128 b);
 
-Int128 greatestCommonDivisor(Int128 a, Int128 b);  // of a, b >= 0; 0 for 0, 0
+Int128 greatestCommonDivisor(Int128 a, Int128 b);               // of a, b >= 0; 0 for 0, 0
 std::optional<Int128> leastCommonMultiple(Int128 a, Int128 b);  // of a, b > 0, checked
-Int128 ceilingQuotient(Int128 a, Int128 b);        // a >= 0, b > 0
-int bitLength(Int128 a);                           // a >= 0: 0 for 0, 1 for 1, ...
+Int128 ceilingQuotient(Int128 a, Int128 b);                     // a >= 0, b > 0
+int bitLength(Int128 a);                                        // a >= 0: 0 for 0, 1 for 1, ...
 
 // a / b against c / d (all >= 0, b and d > 0): -1, 0 or 1, without
 // forming a product that could overflow.

@@ -6,12 +6,9 @@
 const char* objectiveName(Objective objective)
 {
     switch (objective) {
-    case Objective::bars:
-        return "bars";
-    case Objective::material:
-        return "material";
-    case Objective::cost:
-        break;
+    case Objective::bars: return "bars";
+    case Objective::material: return "material";
+    case Objective::cost: break;
     }
     return "cost";
 }

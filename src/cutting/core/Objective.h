@@ -20,7 +20,7 @@ struct Costs {
     Objective objective = Objective::bars;
     Int128 perUnit = 1;          // units in one bar, one length unit or one unit of money
     std::vector<Int128> ofType;  // per stock type, one bar
-    Int128 step = 1;             // their greatest common divisor: every plan's value is a multiple (0 when all are free)
+    Int128 step = 1;  // their greatest common divisor: every plan's value is a multiple (0 when all are free)
 
     // A value in units as the objective's own number, the nearest double.
     double inObjective(Int128 units) const { return nearestDouble(units, perUnit); }

@@ -16,7 +16,8 @@ std::optional<Rational> Rational::fraction(Int128 num, Int128 den)
     const Int128 divisor = greatestCommonDivisor(num < 0 ? -num : num, den);
     num /= divisor;
     den /= divisor;
-    constexpr Int128 kLeast = std::numeric_limits<std::int64_t>::min(), kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr Int128 kLeast = std::numeric_limits<std::int64_t>::min(),
+                     kMost = std::numeric_limits<std::int64_t>::max();
     if (num < kLeast || num > kMost || den > kMost)
         return std::nullopt;
     Rational rational;
@@ -30,8 +31,7 @@ std::optional<Rational> Rational::decimal(std::string_view text)
     const std::size_t point = text.find('.');
     std::string_view whole = text.substr(0, point);
     std::string_view decimals = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if ((whole.empty() && decimals.empty()) ||
-        whole.find_first_not_of("0123456789") != std::string_view::npos ||
+    if ((whole.empty() && decimals.empty()) || whole.find_first_not_of("0123456789") != std::string_view::npos ||
         decimals.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     // Zeros that change nothing are dropped, so that 96.000 reads as 96.

@@ -33,7 +33,10 @@ public:
 
     std::int64_t numerator() const { return num_; }
     std::int64_t denominator() const { return den_; }
-    double nearestDouble() const { return num_ < 0 ? -::nearestDouble(-Int128{num_}, den_) : ::nearestDouble(num_, den_); }
+    double nearestDouble() const
+    {
+        return num_ < 0 ? -::nearestDouble(-Int128{num_}, den_) : ::nearestDouble(num_, den_);
+    }
 
     friend bool operator==(Rational a, Rational b) { return a.num_ == b.num_ && a.den_ == b.den_; }
     friend bool operator!=(Rational a, Rational b) { return !(a == b); }

@@ -8,9 +8,9 @@
 #include <optional>
 
 enum class Finding {
-    plan,            // every piece is placed
-    stockShort,      // proven: the stock on hand cannot hold every piece
-    noPlanFound,     // the search ended without a plan; one may exist
+    plan,         // every piece is placed
+    stockShort,   // proven: the stock on hand cannot hold every piece
+    noPlanFound,  // the search ended without a plan; one may exist
 };
 
 // How the search ended.

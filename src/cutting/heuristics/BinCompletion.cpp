@@ -72,8 +72,8 @@ public:
 private:
     // Every fill of `room` from length `item` on, beside the pieces
     // `taken`, that leaves at most `waste` and no room for a piece left.
-    void fillsOf(std::size_t item, long long room, Int128 waste,
-                 std::vector<std::pair<std::size_t, long long>>& taken, std::vector<Fill>& fills)
+    void fillsOf(std::size_t item, long long room, Int128 waste, std::vector<std::pair<std::size_t, long long>>& taken,
+                 std::vector<Fill>& fills)
     {
         if (++steps_ > mostSteps_)
             return;
@@ -81,10 +81,10 @@ private:
         // where a length is passed over, the next one always does.
         std::size_t next = item;
         if (next < sizes_.size() && sizes_[next] > room)
-            next = static_cast<std::size_t>(
-                std::lower_bound(sizes_.begin() + static_cast<std::ptrdiff_t>(item), sizes_.end(), room,
-                                 [](long long size, long long r) { return size > r; }) -
-                sizes_.begin());
+            next = static_cast<std::size_t>(std::lower_bound(sizes_.begin() + static_cast<std::ptrdiff_t>(item),
+                                                             sizes_.end(), room,
+                                                             [](long long size, long long r) { return size > r; }) -
+                                            sizes_.begin());
         for (; next < sizes_.size() && residual_[next] == 0; ++next)
             ++steps_;
         if (next == sizes_.size()) {
@@ -125,8 +125,8 @@ private:
 
 std::optional<std::vector<std::vector<long long>>> completeBins(const std::vector<long long>& sizes,
                                                                 const std::vector<long long>& demand,
-                                                                long long capacity, long long bars,
-                                                                long long mostTicks, long long& work)
+                                                                long long capacity, long long bars, long long mostTicks,
+                                                                long long& work)
 {
     Int128 length = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i)

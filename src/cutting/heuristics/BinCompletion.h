@@ -23,5 +23,5 @@
 // take at most about 75 bytes a tick of `mostTicks`.
 std::optional<std::vector<std::vector<long long>>> completeBins(const std::vector<long long>& sizes,
                                                                 const std::vector<long long>& demand,
-                                                                long long capacity, long long bars,
-                                                                long long mostTicks, long long& work);
+                                                                long long capacity, long long bars, long long mostTicks,
+                                                                long long& work);

@@ -1,8 +1,8 @@
 #include "cutting/heuristics/FirstFitDecreasing.h"
 
-#include "cutting/core/ExactUnits.h"
 #include "FirstFitIndex.h"
 #include "LongestFirst.h"
+#include "cutting/core/ExactUnits.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,10 +14,10 @@ namespace {
 // The open bars of one stock type, in an index of their used lengths.
 template <class Units>
 struct TypeBars {
-    Units usable;                         // L - T
-    long long onHand;                     // bars of this type still to be opened
+    Units usable;      // L - T
+    long long onHand;  // bars of this type still to be opened
     FirstFitIndex<Units> index{64};
-    std::vector<std::size_t> barNumbers;  // local to global bar number
+    std::vector<std::size_t> barNumbers;             // local to global bar number
     std::size_t found = FirstFitIndex<Units>::npos;  // first local bar with room for the current length
 };
 
@@ -44,7 +44,8 @@ std::vector<SortedDemand<Units>> demandsLongestFirst(const CuttingProblem& probl
     items.reserve(problem.demands.size());
     for (std::uint32_t d = 0; d < problem.demands.size(); ++d)
         items.push_back({static_cast<Units>(units.pieces[d]), problem.demands[d].quantity, d});
-    radixSort<Key>(items, [](const SortedDemand<Units>& item) { return static_cast<Key>(~static_cast<Key>(item.length)); });
+    radixSort<Key>(items,
+                   [](const SortedDemand<Units>& item) { return static_cast<Key>(~static_cast<Key>(item.length)); });
     return items;
 }
 
@@ -61,7 +62,9 @@ CuttingResult firstFit(const CuttingProblem& problem, const ExactUnits& units)
     for (std::size_t t = 0; t < problem.stock.size(); ++t) {
         const StockType& type = problem.stock[t];
         types.push_back({static_cast<Units>(units.usable[t]),
-                         type.count ? *type.count : std::numeric_limits<long long>::max(), Index(64), {}});
+                         type.count ? *type.count : std::numeric_limits<long long>::max(),
+                         Index(64),
+                         {}});
     }
     std::vector<std::size_t> longestFirst(types.size());
     std::iota(longestFirst.begin(), longestFirst.end(), 0);
@@ -119,9 +122,8 @@ CuttingResult firstFit(const CuttingProblem& problem, const ExactUnits& units)
             }
             chosen->index.set(local, used);
             barUsed[chosen->barNumbers[local]] = used;
-            chosen->found = hasRoom(used, step, chosen->usable)
-                                ? local
-                                : chosen->index.firstFitAfter(local, step, chosen->usable);
+            chosen->found =
+                hasRoom(used, step, chosen->usable) ? local : chosen->index.firstFitAfter(local, step, chosen->usable);
             placements.push_back({static_cast<std::uint32_t>(chosen->barNumbers[local]), d, placed});
             left -= placed;
         }
@@ -171,7 +173,8 @@ std::vector<std::uint32_t> piecesFittingNoStock(const CuttingProblem& problem)
     for (std::uint32_t d = 0; d < problem.demands.size(); ++d) {
         // c + T <= L, in fractions that cannot overflow.
         const Rational piece = problem.demands[d].length;
-        const Int128 num = Int128{piece.numerator()} * trim.denominator() + Int128{trim.numerator()} * piece.denominator();
+        const Int128 num =
+            Int128{piece.numerator()} * trim.denominator() + Int128{trim.numerator()} * piece.denominator();
         const Int128 den = Int128{piece.denominator()} * trim.denominator();
         const bool fits = std::any_of(problem.stock.begin(), problem.stock.end(), [&](const StockType& type) {
             return compareFractions(num, den, type.length.numerator(), type.length.denominator()) <= 0;

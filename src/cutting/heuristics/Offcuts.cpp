@@ -106,8 +106,7 @@ private:
 
 class Consolidation {
 public:
-    Consolidation(const CuttingProblem& problem, CuttingPlan& plan)
-        : units_(exactUnits(problem).value()), plan_(plan)
+    Consolidation(const CuttingProblem& problem, CuttingPlan& plan) : units_(exactUnits(problem).value()), plan_(plan)
     {
         for (const Bar& bar : plan.bars)
             left_.push_back(leftover(units_, bar));
@@ -188,7 +187,8 @@ private:
             for (const std::uint32_t d : plan_.bars[b].cuts)
                 pieces_.push_back({units_.pieces[d] + units_.kerf, d});
         // Longest first, equal ones in the order they are cut.
-        std::stable_sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.size > b.size; });
+        std::stable_sort(pieces_.begin(), pieces_.end(),
+                         [](const Piece& a, const Piece& b) { return a.size > b.size; });
         lengths_.clear();
         for (std::size_t p = 0; p < pieces_.size(); ++p)
             if (p == 0 || pieces_[p].size != pieces_[p - 1].size)

@@ -177,12 +177,11 @@ private:
 // best if that is worth more (true), or it gives up once it has made
 // kMostNodes nodes or weighed more than `mostSteps` fills (false, `fill`
 // untouched); `steps` counts the fills it weighed. Values as in byTable.
-bool byStates(std::vector<Piece> pieces, long long capacity, long long known, long long mostSteps,
-              KnapsackFill& fill, long long& steps)
+bool byStates(std::vector<Piece> pieces, long long capacity, long long known, long long mostSteps, KnapsackFill& fill,
+              long long& steps)
 {
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-        return Int128{a.value} * b.size > Int128{b.value} * a.size;
-    });
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return Int128{a.value} * b.size > Int128{b.value} * a.size; });
     FractionalBound bound;
     for (const Piece& piece : pieces)
         bound.add(piece.size, piece.value, 1);
@@ -277,7 +276,7 @@ struct Search {
     Int128 openBound = 0;  // the most that the nodes left unsearched could give
     long long nodes = 0;
     std::vector<long long> smallestFrom;  // over `order` from each position on
-    FractionalBound bound;                 // over `order`, all copies of each item a block
+    FractionalBound bound;                // over `order`, all copies of each item a block
 
     void prepare()
     {

@@ -16,9 +16,9 @@ struct KnapsackItem {
 };
 
 struct KnapsackFill {
-    Int128 value = 0;                // of the fill
-    Int128 upperBound = 0;           // no fill is worth more
-    std::vector<long long> copies;   // per item
+    Int128 value = 0;               // of the fill
+    Int128 upperBound = 0;          // no fill is worth more
+    std::vector<long long> copies;  // per item
     // Ticks (WorkMeter.h): items / 16, table cells / 512, search nodes,
     // fills weighed by the dynamic programming over fills / 40.
     long long work = 0;

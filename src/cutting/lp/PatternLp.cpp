@@ -228,14 +228,10 @@ bool PatternLp::allowed(const Pattern& pattern) const
 void PatternLp::boundColumns()
 {
     for (std::size_t p = 0; p < patterns_.size(); ++p)
-        lp_->simplex.setColumnUpper(lp_->artificials + static_cast<int>(p),
-                                    allowed(patterns_[p]) ? COIN_DBL_MAX : 0.0);
+        lp_->simplex.setColumnUpper(lp_->artificials + static_cast<int>(p), allowed(patterns_[p]) ? COIN_DBL_MAX : 0.0);
 }
 
-int PatternLp::cutRow(std::size_t cut) const
-{
-    return static_cast<int>(model_.items.size() + most_.size() + cut);
-}
+int PatternLp::cutRow(std::size_t cut) const { return static_cast<int>(model_.items.size() + most_.size() + cut); }
 
 std::size_t PatternLp::addCuts(const Solution& solution, WorkMeter& meter)
 {

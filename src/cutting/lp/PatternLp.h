@@ -31,12 +31,12 @@
 
 #include "cutting/bounds/BarCountBound.h"
 #include "cutting/core/IntegerModel.h"
-#include "cutting/knapsack/Knapsack.h"
 #include "cutting/core/Objective.h"
 #include "cutting/core/Pattern.h"
+#include "cutting/core/WorkMeter.h"
+#include "cutting/knapsack/Knapsack.h"
 #include "cutting/knapsack/PenaltyKnapsack.h"
 #include "cutting/lp/SubsetRowCuts.h"
-#include "cutting/core/WorkMeter.h"
 
 #include <array>
 #include <memory>
@@ -75,7 +75,7 @@ public:
         // holds then, with either goal.
         bool provenShort = false;
         std::vector<std::pair<std::size_t, double>> patterns;  // index into patterns(), value; used ones only
-        std::vector<double> barsOfType;  // per type, the bars the LP uses, empty ones too
+        std::vector<double> barsOfType;                        // per type, the bars the LP uses, empty ones too
     };
     // Column generation until no pattern has a negative reduced cost, the
     // meter has ended (after one iteration at least, whose work it counts
@@ -132,7 +132,7 @@ private:
     std::vector<double> itemDuals(const std::vector<double>& duals) const;  // of the demand rows
     int cutRow(std::size_t cut) const;
     bool allowed(const Pattern& pattern) const;  // by the pairs' rules
-    void boundColumns();                          // to the pairs' rules
+    void boundColumns();                         // to the pairs' rules
     // Per cut, its dual as a whole weight at `shift`, as dualWeights.
     std::vector<KnapsackPenalty> penalties(const std::vector<double>& duals, int shift) const;
     // The best fill of a bar of `capacity` at the weights, less the cuts'

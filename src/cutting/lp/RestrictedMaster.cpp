@@ -26,10 +26,7 @@ long long ticksOf(const CbcModel& cbc)
 class WorkLimitHandler : public CbcEventHandler {
 public:
     WorkLimitHandler(long long ticks, const WorkMeter& meter) : ticks_(ticks), meter_(meter) {}
-    CbcAction event(CbcEvent) override
-    {
-        return ticksOf(*model_) >= ticks_ || meter_.interrupted() ? stop : noAction;
-    }
+    CbcAction event(CbcEvent) override { return ticksOf(*model_) >= ticks_ || meter_.interrupted() ? stop : noAction; }
     CbcEventHandler* clone() const override { return new WorkLimitHandler(*this); }
 
 private:
@@ -40,8 +37,7 @@ private:
 }  // namespace
 
 MasterPlan solveRestrictedMaster(const IntegerModel& model, const std::vector<Pattern>& patterns, const Costs& costs,
-                                 const std::vector<long long>& counts, double cutoff, long long ticks,
-                                 WorkMeter& meter)
+                                 const std::vector<long long>& counts, double cutoff, long long ticks, WorkMeter& meter)
 {
     MasterPlan plan;
     if (patterns.empty() || ticks <= 0 || costs.step == 0)
@@ -70,7 +66,8 @@ MasterPlan solveRestrictedMaster(const IntegerModel& model, const std::vector<Pa
             if (pattern.copies[static_cast<std::size_t>(i)] > 0) {
                 const long long copies = pattern.copies[static_cast<std::size_t>(i)];
                 column.insert(i, static_cast<double>(copies));
-                mostUseful = std::max(mostUseful, (model.items[static_cast<std::size_t>(i)].demand + copies - 1) / copies);
+                mostUseful =
+                    std::max(mostUseful, (model.items[static_cast<std::size_t>(i)].demand + copies - 1) / copies);
             }
         if (countRow[pattern.stockType] >= 0)
             column.insert(countRow[pattern.stockType], 1.0);

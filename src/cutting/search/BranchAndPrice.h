@@ -21,9 +21,9 @@
 // kMaxDiscrepancies.
 
 #include "cutting/bounds/BarCountBound.h"
+#include "cutting/core/WorkMeter.h"
 #include "cutting/lp/PatternLp.h"
 #include "cutting/search/PatternSearch.h"
-#include "cutting/core/WorkMeter.h"
 
 #include <optional>
 #include <set>
@@ -37,8 +37,8 @@ public:
     // From the whole demand within the bars on hand (`counts` per type,
     // < 0 unlimited), with `bound` known to hold for every plan, after a
     // first dive from there (no discrepancy).
-    BranchAndPrice(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts,
-                   PatternLp& lp, PatternSearch& search, WorkMeter& meter, Int128 bound);
+    BranchAndPrice(const IntegerModel& model, const Costs& costs, const std::vector<long long>& counts, PatternLp& lp,
+                   PatternSearch& search, WorkMeter& meter, Int128 bound);
 
     // Nodes until `ticks` more are spent, the search is done, or the least
     // open node cannot be split and has had a dive (one discrepancy more

@@ -1,8 +1,8 @@
 #include "cutting/search/PatternSearch.h"
 
+#include "cutting/core/PatternPlans.h"
 #include "cutting/heuristics/BinCompletion.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
-#include "cutting/core/PatternPlans.h"
 #include "cutting/lp/RestrictedMaster.h"
 #include "cutting/lp/Tolerances.h"
 
@@ -348,7 +348,8 @@ void PatternSearch::combinePatterns(long long ticks)
     // at least one step better.
     const std::optional<Int128> beat = cutoff();
     const double below = beat ? static_cast<double>(*beat / costs_.step) - 0.5 : std::numeric_limits<double>::max();
-    const MasterPlan master = solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), below, ticks, meter_);
+    const MasterPlan master =
+        solveRestrictedMaster(model_, lp_.patterns(), costs_, countsOf(problem_), below, ticks, meter_);
     if (!master.found)
         return;
     Node node = root({});

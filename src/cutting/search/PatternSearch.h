@@ -8,8 +8,8 @@
 #include "cutting/core/CuttingProblem.h"
 #include "cutting/core/IntegerModel.h"
 #include "cutting/core/Objective.h"
-#include "cutting/lp/PatternLp.h"
 #include "cutting/core/WorkMeter.h"
+#include "cutting/lp/PatternLp.h"
 
 #include <cstdint>
 #include <optional>

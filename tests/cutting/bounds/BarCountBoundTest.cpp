@@ -1,7 +1,7 @@
 #include "cutting/bounds/BarCountBound.h"
-#include "cutting/BestMethod.h"
 #include "CuttingTesting.h"
 #include "ExactOptimum.h"
+#include "cutting/BestMethod.h"
 #include "cutting/core/ExactUnits.h"
 
 #include <random>
@@ -71,8 +71,8 @@ TEST(BarCountBound, FindsTheLeastCostOfWholeBarsThatEveryCoverAllows)
             continue;
         }
         ASSERT_EQ(found.status, LeastBarCost::Status::bound);
-        EXPECT_TRUE(found.value == *least) << static_cast<long long>(found.value) << " against "
-                                           << static_cast<long long>(*least);
+        EXPECT_TRUE(found.value == *least)
+            << static_cast<long long>(found.value) << " against " << static_cast<long long>(*least);
         // Cut short, the bound is weaker but still true.
         const LeastBarCost hurried = leastBarCost(costs, ranges, covers, 2);
         cutShort += hurried.status == LeastBarCost::Status::unknown;
@@ -102,8 +102,11 @@ TEST(BarCountBound, PieceCoversBoundTheOptimumAndProveShortStock)
         // the 926.75" the pieces take with their kerfs, so four 240s
         // ($166) are the least; the bound of fractional bars is below.
         {"costs whose least lies between the LP's and the next whole bar",
-         {"1 x 1", {{240, std::nullopt, dec("41.5")}, {120, std::nullopt, 22}},
-          demands({{54, 6}, {dec("30.25"), 12}, {dec("11.75"), 20}}), eighth, 0},
+         {"1 x 1",
+          {{240, std::nullopt, dec("41.5")}, {120, std::nullopt, 22}},
+          demands({{54, 6}, {dec("30.25"), 12}, {dec("11.75"), 20}}),
+          eighth,
+          0},
          Expect::theOptimum},
         // A cabinet's oak: its pieces take 726 1/2" with their kerfs, and
         // any purchase under two 288" bars ($288) brings at most 432" to
@@ -113,25 +116,33 @@ TEST(BarCountBound, PieceCoversBoundTheOptimumAndProveShortStock)
          {"oak 1x2",
           {{288, std::nullopt, 144}, {144, std::nullopt, 80}, {120, 1, 0}, {96, 1, 0}, {72, 1, 0}},
           demands({{dec("34.5"), 4}, {dec("30.25"), 6}, {dec("14.75"), 4}, {dec("21.5"), 6}, {84, 2}, {17, 3}}),
-          eighth, fraction(1, 2)},
-         Expect::theOptimum, false},
+          eighth,
+          fraction(1, 2)},
+         Expect::theOptimum,
+         false},
         // 20" of pieces for two bars of 10, but a bar fills only 8 of them.
-        {"bars on hand whose best fill is less than their length", {"d", {{10, 2, 10}}, demands({{4, 5}}), 0, 0},
+        {"bars on hand whose best fill is less than their length",
+         {"d", {{10, 2, 10}}, demands({{4, 5}}), 0, 0},
          Expect::noPlan},
         {"more long pieces than bars on hand that hold one",
-         {"d", {{10, 2, 10}, {5, std::nullopt, 5}}, demands({{6, 3}, {1, 4}}), 0, 0}, Expect::noPlan},
+         {"d", {{10, 2, 10}, {5, std::nullopt, 5}}, demands({{6, 3}, {1, 4}}), 0, 0},
+         Expect::noPlan},
         // Costs and sizes so large that the material's products pass 128
         // bits: that cover is left out, and the longest pieces still give
         // three bars of the cheapest that holds one.
         {"the largest costs and lengths",
          {"d",
-          {{biggest, std::nullopt, biggest},
-           {dec("6148914691236517205"), std::nullopt, dec("4611686018427387904")}},
-          demands({{dec("5000000000000000000"), 3}, {dec("100"), 2}}), 0, 0},
+          {{biggest, std::nullopt, biggest}, {dec("6148914691236517205"), std::nullopt, dec("4611686018427387904")}},
+          demands({{dec("5000000000000000000"), 3}, {dec("100"), 2}}),
+          0,
+          0},
          Expect::theOptimum},
         {"several lengths, some counted, costs not in proportion",
-         {"d", {{dec("96.5"), 2, 12}, {144, 1, 15}, {dec("72.25"), std::nullopt, 10}},
-          demands({{dec("40.5"), 3}, {31, 4}, {dec("20.125"), 3}}), eighth, 0},
+         {"d",
+          {{dec("96.5"), 2, 12}, {144, 1, 15}, {dec("72.25"), std::nullopt, 10}},
+          demands({{dec("40.5"), 3}, {31, 4}, {dec("20.125"), 3}}),
+          eighth,
+          0},
          Expect::atMostTheOptimum},
     };
     for (const Case& c : cases) {

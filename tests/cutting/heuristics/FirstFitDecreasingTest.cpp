@@ -1,6 +1,6 @@
+#include "cutting/heuristics/FirstFitDecreasing.h"
 #include "CuttingTesting.h"
 #include "cutting/core/ExactUnits.h"
-#include "cutting/heuristics/FirstFitDecreasing.h"
 #include "optimizeCuts.h"
 
 #include <cstring>
@@ -8,8 +8,7 @@
 
 namespace {
 
-CuttingProblem problemOf(std::vector<StockType> stock, std::vector<Demand> pieces, Rational kerf = 0,
-                         Rational trim = 0)
+CuttingProblem problemOf(std::vector<StockType> stock, std::vector<Demand> pieces, Rational kerf = 0, Rational trim = 0)
 {
     return {"d", std::move(stock), std::move(pieces), kerf, trim};
 }
@@ -93,7 +92,8 @@ TEST(FirstFitDecreasing, KerfAndTrimDecideExactly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stockLength.nearestDouble());
-        const CuttingProblem problem = problemOf(unlimited({c.stockLength}), demands({{dec("21.8"), 3}}), c.kerf, c.trim);
+        const CuttingProblem problem =
+            problemOf(unlimited({c.stockLength}), demands({{dec("21.8"), 3}}), c.kerf, c.trim);
         EXPECT_EQ(solve(problem).plan.bars.size(), c.bars);
     }
 }
@@ -142,8 +142,8 @@ TEST(FirstFitDecreasing, DecidesExactlyWhereTheCommonUnitPassesSixtyFourBits)
     // 66.99999999999999996 holds and 66.99999999999999995 does not.
     const Rational third = fraction(1, 3);
     for (const auto& [stock, bars] : {std::pair{dec("66.99999999999999996"), 1u}, {dec("66.99999999999999995"), 2u}}) {
-        const CuttingProblem problem = problemOf(unlimited({stock}), demands({{dec("33.3333333333333333"), 2}, {third, 1}}),
-                                                 dec("0.00000000000000001"));
+        const CuttingProblem problem = problemOf(
+            unlimited({stock}), demands({{dec("33.3333333333333333"), 2}, {third, 1}}), dec("0.00000000000000001"));
         const std::optional<ExactUnits> units = exactUnits(problem);
         ASSERT_TRUE(units);
         EXPECT_GT(units->reach, Int128{1} << 63);

@@ -1,6 +1,6 @@
+#include "cutting/heuristics/Offcuts.h"
 #include "CuttingTesting.h"
 #include "cutting/core/Objective.h"
-#include "cutting/heuristics/Offcuts.h"
 
 #include <algorithm>
 #include <random>
@@ -79,7 +79,8 @@ TEST(Consolidation, APlanThatCannotImproveStaysAsItIs)
     };
     const Case cases[] = {
         {"a full bar", demands({{60, 1}, {40, 1}, {50, 1}, {30, 1}}), planOf({{0, {0, 1}}, {0, {2, 3}}})},
-        {"no split leaves less than 10\" on either bar", demands({{60, 2}, {30, 2}}), planOf({{0, {0, 1}}, {0, {0, 1}}})},
+        {"no split leaves less than 10\" on either bar", demands({{60, 2}, {30, 2}}),
+         planOf({{0, {0, 1}}, {0, {0, 1}}})},
         {"one bar", demands({{60, 1}}), planOf({{0, {0}}})},
     };
     for (const Case& c : cases) {
@@ -98,7 +99,8 @@ TEST(Consolidation, TwoBarsEndAsFarApartAsAnySplitOfTheirPiecesAllows)
 {
     std::mt19937_64 random(20);
     const auto eighths = [&](long long from, long long to) {
-        return fraction(from * 8 + static_cast<long long>(random() % static_cast<unsigned long long>((to - from) * 8)), 8);
+        return fraction(from * 8 + static_cast<long long>(random() % static_cast<unsigned long long>((to - from) * 8)),
+                        8);
     };
     int repacked = 0;
     for (int round = 0; round < 300; ++round) {
@@ -145,11 +147,12 @@ TEST(OffcutScore, SumsAndComparesSquaresExactlyPast128Bits)
 {
     const long long three = 282429536481, five = 152587890625, seven = 96889010407;  // 3^24, 5^16, 7^13
     // Just under 1/2, 1/4, 1/4, and 1/8, on bars of 1.
-    const CuttingProblem problem{
-        "d", unlimited({1}),
-        demands({{fraction(three - 1, 2 * three), 1}, {fraction(five - 1, 4 * five), 1}, {fraction(seven - 1, 4 * seven), 1},
-                 {fraction(1, 8), 1}}),
-        0, 0};
+    const CuttingProblem problem{"d", unlimited({1}),
+                                 demands({{fraction(three - 1, 2 * three), 1},
+                                          {fraction(five - 1, 4 * five), 1},
+                                          {fraction(seven - 1, 4 * seven), 1},
+                                          {fraction(1, 8), 1}}),
+                                 0, 0};
     // Leftovers about 3/8 and 1/2; then about 1/4 and 5/8 twice, where
     // the last are apart by (7^-13 - 5^-16) / 2 more.
     const CuttingPlan nearer = planOf({{0, {0, 3}}, {0, {1, 2}}});
@@ -162,8 +165,9 @@ TEST(OffcutScore, SumsAndComparesSquaresExactlyPast128Bits)
 
     // Two leftovers of 2^64 - 1 units (the unit 1/(2^64 - 1), from the
     // lengths of stock no bar uses): 2^129 - 2^66 + 2, a carry from each limb.
-    const CuttingProblem carries{
-        "d", unlimited({2, fraction(1, 3 * 5 * 17 * 257), fraction(1, 641LL * 65537 * 6700417)}), demands({{1, 2}}), 0, 0};
+    const CuttingProblem carries{"d",
+                                 unlimited({2, fraction(1, 3 * 5 * 17 * 257), fraction(1, 641LL * 65537 * 6700417)}),
+                                 demands({{1, 2}}), 0, 0};
     const std::array<std::uint64_t, 5> squares = {2, ~std::uint64_t{0} - 3, 1, 0, 0};
     EXPECT_EQ(offcutScore(carries, planOf({{0, {0}}, {0, {0}}})).squares, squares);
 }

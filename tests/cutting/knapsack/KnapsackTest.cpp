@@ -14,8 +14,8 @@ Int128 bruteForce(const std::vector<KnapsackItem>& items, std::size_t k, long lo
         return 0;
     Int128 best = 0;
     for (long long copies = 0; copies <= items[k].maxCopies && copies * items[k].size <= room; ++copies)
-        best = std::max(best, Int128{copies} * items[k].value +
-                                  bruteForce(items, k + 1, room - copies * items[k].size));
+        best =
+            std::max(best, Int128{copies} * items[k].value + bruteForce(items, k + 1, room - copies * items[k].size));
     return best;
 }
 
@@ -34,15 +34,9 @@ std::vector<KnapsackItem> randomItems(std::mt19937_64& random, int count, long l
         const long long copies = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(mostCopies));
         long long value = 0;
         switch (values) {
-        case Values::nearProportional:
-            value = size * 1000 + static_cast<long long>(random() % 50'000'000);
-            break;
-        case Values::proportional:
-            value = size * 7;
-            break;
-        case Values::random:
-            value = static_cast<long long>(random() % 1'000'000'000'000);
-            break;
+        case Values::nearProportional: value = size * 1000 + static_cast<long long>(random() % 50'000'000); break;
+        case Values::proportional: value = size * 7; break;
+        case Values::random: value = static_cast<long long>(random() % 1'000'000'000'000); break;
         }
         items.push_back({size, copies, value});
     }
@@ -58,12 +52,9 @@ TEST(Knapsack, FindsTheBestFillOfRandomItemsAtSmallAndLargeCapacities)
         long long mostCopies;
     };
     const Case cases[] = {
-        {12, 10'000, Values::nearProportional, 2},
-        {18, 100'000, Values::nearProportional, 1},
-        {16, 1'000'000, Values::nearProportional, 3},
-        {18, 100'000'000'000, Values::nearProportional, 1},
-        {16, 1'000'000, Values::proportional, 2},
-        {16, 1'000'000, Values::random, 3},
+        {12, 10'000, Values::nearProportional, 2},    {18, 100'000, Values::nearProportional, 1},
+        {16, 1'000'000, Values::nearProportional, 3}, {18, 100'000'000'000, Values::nearProportional, 1},
+        {16, 1'000'000, Values::proportional, 2},     {16, 1'000'000, Values::random, 3},
     };
     std::mt19937_64 random(20);
     for (const Case& c : cases)

@@ -1,10 +1,10 @@
+#include "cutting/lp/PatternLp.h"
 #include "cutting/bounds/BarCountBound.h"
 #include "cutting/core/ExactUnits.h"
-#include "cutting/heuristics/FirstFitDecreasing.h"
 #include "cutting/core/IntegerModel.h"
 #include "cutting/core/Objective.h"
-#include "cutting/lp/PatternLp.h"
 #include "cutting/core/PatternPlans.h"
+#include "cutting/heuristics/FirstFitDecreasing.h"
 
 #include "CuttingTesting.h"
 

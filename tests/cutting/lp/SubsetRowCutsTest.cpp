@@ -1,5 +1,5 @@
-#include "cutting/knapsack/PenaltyKnapsack.h"
 #include "cutting/lp/SubsetRowCuts.h"
+#include "cutting/knapsack/PenaltyKnapsack.h"
 
 #include <gtest/gtest.h>
 
