@@ -51,12 +51,6 @@ SolvedPlan ended(SolvedPlan solved, const WorkMeter& meter, const SolveLimits& l
     return solved;
 }
 
-// Bin completion's work, after the tree's first round (its least node
-// cannot be split, or half the work is spent): where it finds no plan in
-// this, the bars leave room to spare, and dives and price and branch do
-// better.
-constexpr long long kCompletionWork = 150'000;
-
 // The second worker's dives draw their choices from this.
 constexpr std::uint64_t kHelperSeed = 20261216;
 
@@ -171,7 +165,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
     // The relaxation, seeded with first fit's bars.
     PatternLp lp(model, covers, costs, countsOf(problem));
     for (const Bar& bar : solved.result.plan.bars) {
-        meter.add(1 + static_cast<long long>(model.items.size() / 4));
+        meter.add(ticks::lookUp(model.items.size()));
         Pattern pattern;
         if (patternOf(bar, problem, model, pattern))
             lp.addPattern(pattern);
@@ -215,14 +209,14 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
             [&](Meetings& meetings) {
                 meetAt(meetings, 0, meter, search);
                 for (int round = 0; !search.done(); ++round) {
-                    const bool explored = tree.explore(meter.left() / 2);
+                    const bool explored = tree.explore(treeRoundWork(meter.left()));
                     raiseBound(tree.bound());
                     if (!explored)
                         break;
                     if (round == 1 && !search.done())
                         search.completeToBound(kCompletionWork);
                     if (round > 0 && !search.done())
-                        search.combinePatterns(meter.left() / 4);
+                        search.combinePatterns(combiningWork(meter.left()));
                     takeBest(search);
                 }
                 meetings.leave(0, {search.bestValue(), search.lowerBound()});

@@ -35,6 +35,7 @@
 // and load, unless the wall-clock cap or the stop flag ends the search
 // first. The problem must be as CuttingProblem.h asks.
 
+#include "cutting/core/Budgets.h"
 #include "cutting/core/CuttingProblem.h"
 #include "cutting/core/SolvedPlan.h"
 
@@ -48,13 +49,6 @@ struct SolveProgress {
     double best;  // of the best plan so far; infinity before there is one
     double lowerBound;
 };
-
-// The work each of a search's two workers does unless the plan is proven
-// first, in ticks (WorkMeter.h): about 4 s on the 2-core machine the ticks
-// were calibrated on, where a shop job the search has not proven by then
-// it seldom proves at all, and a job of 20,000 pieces has room for its
-// proof.
-constexpr long long kDefaultWork = 4'000'000;
 
 struct SolveLimits {
     // A cap on the wall-clock seconds of the search, checked between its

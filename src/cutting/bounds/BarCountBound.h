@@ -9,6 +9,7 @@
 // values plans can have (whole bar counts), which is where the LP's
 // bound, rounded to the costs' step, falls short when costs differ.
 
+#include "cutting/core/Budgets.h"
 #include "cutting/core/IntegerModel.h"
 #include "cutting/core/Objective.h"
 
@@ -39,11 +40,6 @@ struct LeastBarCost {
     Status status = Status::unknown;
     Int128 value = 0;
 };
-
-// Bar counts to try, enough for the few stock types of a dimension and
-// small beside an LP solve, so that the bound is worked out at every
-// iteration of column generation.
-constexpr long long kBarCountWork = 20'000;
 
 // The least sum_t costs[t] n_t over whole n within `ranges` meeting every
 // cover, by a depth-first search over the types, pruned by the fractional

@@ -17,13 +17,50 @@
 // search whatever the machine, so that two searches may meet there
 // (TwoWorkers.h) and stay as reproducible as one.
 
+#include "cutting/core/Int128.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <utility>
 
-// What a simplex iteration costs grows with the rows its basis has.
-constexpr long long simplexTicks(long long iterations, long long rows) { return iterations * (1 + rows / 32); }
+// What each kind of step costs, in ticks: every count of the planner is
+// made from these, calibrated together.
+namespace ticks {
+
+// A pass over `elements` small values (a pattern's copies, a dive's bars):
+// sixteen to a tick, and one to begin.
+constexpr long long pass(std::size_t elements) { return 1 + static_cast<long long>(elements / 16); }
+// A look-up for each of `elements` (a bar's lengths in the model's map).
+constexpr long long lookUp(std::size_t elements) { return 1 + static_cast<long long>(elements / 4); }
+// A simplex iteration costs more as its basis has more rows.
+constexpr long long simplex(long long iterations, long long rows) { return iterations * (1 + rows / 32); }
+// One solve of an LP: its pivots, and the set-up, factorisation and checks
+// of its rows and columns.
+constexpr long long lpSolve(long long pivots, long long rows, long long columns)
+{
+    return simplex(pivots, rows) + 20 + 4 * rows + columns;
+}
+// A node of CBC's branch and bound, which sets up an LP and tries branches
+// on its columns.
+constexpr long long branchNode(long long columns) { return 1000 + 12 * columns; }
+// Cells of a dynamic programming table.
+constexpr long long table(Int128 cells) { return static_cast<long long>(cells / 512); }
+// First fit decreasing: its lengths in exact units, its pieces, and the
+// bars it offers each to every stock type.
+constexpr long long firstFit(long long demands, long long pieces, long long barTypes)
+{
+    return 1 + demands / 2 + pieces / 16 + barTypes / 16;
+}
+// Fills weighed by the knapsack's dynamic programming over fills, about
+// 25 ns each (bench/WorkRateBench.cpp on scholl3's lists).
+constexpr long long kFillsWeighed = 40;
+// Steps of bin completion (a fill extended by a length, or a length passed
+// over), a nanosecond or two each.
+constexpr long long kCompletionSteps = 512;
+
+}  // namespace ticks
 
 class WorkMeter {
 public:

@@ -1,18 +1,17 @@
 #include "cutting/heuristics/BinCompletion.h"
 
 #include "cutting/core/Int128.h"
+#include "cutting/core/WorkMeter.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// A step is a fill extended by a length, or a length passed over: a
-// nanosecond or two. A fill kept (and later sorted) takes about a tenth of
-// a microsecond but is charged two ticks, so that the fills held at once
-// stay few for the work given.
-constexpr long long kStepsPerTick = 512;
-constexpr long long kStepsPerFill = 2 * kStepsPerTick;
+// A fill kept (and later sorted) takes about a tenth of a microsecond but
+// is charged two ticks' steps, so that the fills held at once stay few for
+// the work given.
+constexpr long long kStepsPerFill = 2 * ticks::kCompletionSteps;
 
 // A way to complete a bar: the pieces it adds, per length, and the room it
 // leaves.
@@ -26,7 +25,8 @@ public:
     Completion(const std::vector<long long>& sizes, std::vector<long long> residual, long long capacity,
                long long mostTicks)
         : sizes_(sizes), residual_(std::move(residual)), capacity_(capacity),
-          mostSteps_(std::min(mostTicks, std::numeric_limits<long long>::max() / kStepsPerTick) * kStepsPerTick)
+          mostSteps_(std::min(mostTicks, std::numeric_limits<long long>::max() / ticks::kCompletionSteps) *
+                     ticks::kCompletionSteps)
     {
     }
 
@@ -67,7 +67,7 @@ public:
     }
 
     const std::vector<std::vector<long long>>& patterns() const { return patterns_; }
-    long long ticks() const { return (steps_ + kStepsPerTick - 1) / kStepsPerTick; }
+    long long ticks() const { return (steps_ + ticks::kCompletionSteps - 1) / ticks::kCompletionSteps; }
 
 private:
     // Every fill of `room` from length `item` on, beside the pieces

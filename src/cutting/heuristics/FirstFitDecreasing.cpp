@@ -3,6 +3,7 @@
 #include "FirstFitIndex.h"
 #include "LongestFirst.h"
 #include "cutting/core/ExactUnits.h"
+#include "cutting/core/WorkMeter.h"
 
 #include <algorithm>
 #include <limits>
@@ -163,7 +164,7 @@ long long firstFitTicks(const CuttingProblem& problem, const CuttingPlan& plan)
         pieces += demand.quantity;
     const auto demands = static_cast<long long>(problem.demands.size());
     const auto barTypes = static_cast<long long>(plan.bars.size() * problem.stock.size());
-    return 1 + demands / 2 + pieces / 16 + barTypes / 16;
+    return ticks::firstFit(demands, pieces, barTypes);
 }
 
 std::vector<std::uint32_t> piecesFittingNoStock(const CuttingProblem& problem)

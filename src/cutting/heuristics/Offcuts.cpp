@@ -1,6 +1,7 @@
 #include "cutting/heuristics/Offcuts.h"
 
 #include "cutting/core/BarRule.h"
+#include "cutting/core/Budgets.h"
 #include "cutting/core/ExactUnits.h"
 
 #include <algorithm>
@@ -32,10 +33,6 @@ void addSquare(Limbs& sum, Int128 r)
 }
 
 Int128 leftover(const ExactUnits& units, const Bar& bar) { return units.usable[bar.stockType] - usedUnits(units, bar); }
-
-// A search may look at this many nodes for one pair of bars; past it, the
-// fullest fill found so far stands.
-constexpr long long kNodesPerPair = 1 << 14;
 
 // A piece of one of two bars, and the demand that names it.
 struct Piece {

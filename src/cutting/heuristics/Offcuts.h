@@ -8,6 +8,7 @@
 // pieces on m bars take n - m kerfs), so a larger sum of r^2 means the
 // same waste in fewer, longer pieces.
 
+#include "cutting/core/Budgets.h"
 #include "cutting/core/CuttingPlan.h"
 #include "cutting/core/CuttingProblem.h"
 
@@ -26,10 +27,6 @@ bool operator<(const OffcutScore& a, const OffcutScore& b);
 
 // The plan must hold by the bar rule; the problem as CuttingProblem.h asks.
 OffcutScore offcutScore(const CuttingProblem& problem, const CuttingPlan& plan);
-
-// Work consolidateOffcuts does at most, in pairs of bars and nodes of
-// their searches: on a plan of 20,000 pieces a fraction of a second here.
-constexpr long long kConsolidationWork = 2'000'000;
 
 // Repacks pairs of bars, each keeping its stock type, so that the plan
 // keeps its value and its pieces (each demand index as often) while its

@@ -1,5 +1,7 @@
 #include "cutting/knapsack/Knapsack.h"
 
+#include "cutting/core/WorkMeter.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -12,10 +14,8 @@ constexpr Int128 kSmallTableCells = 1 << 20;
 constexpr long long kMostSearchNodes = 1 << 21;
 constexpr long long kFirstSearchNodes = 1 << 9;
 // byStates: under 2^20 nodes of 8 bytes, each fill in its two lists (24
-// bytes) but the first with a node of its own, 56 MB at most; fills
-// weighed, about 25 ns each (bench/WorkRateBench.cpp on scholl3's lists).
+// bytes) but the first with a node of its own, 56 MB at most.
 constexpr std::size_t kMostNodes = (1 << 20) - 1;
-constexpr long long kStepsPerTick = 40;
 
 struct Piece {  // a power-of-two bundle of one item's copies
     std::size_t item;
@@ -352,11 +352,11 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
             piece.value = piece.copies * items[piece.item].value;
     const Int128 cells = Int128{capacity + 1} * static_cast<Int128>(pieces.size());
     const bool tableFits = valuesFit && cells <= kTableCells;
-    long long work = 1 + static_cast<long long>(items.size() / 16);
+    long long work = ticks::pass(items.size());
     const auto tableFill = [&] {
         if (!pieces.empty())
             byTable(pieces, capacity, fill);
-        fill.work = work + static_cast<long long>(cells / 512);
+        fill.work = work + ticks::table(cells);
         fill.upperBound = fill.value;
         return fill;
     };
@@ -388,9 +388,9 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
     KnapsackFill found = searchFill(first);
     work = found.work;
     long long steps = 0;
-    const long long mostSteps = kStepsPerTick * (tableFits ? static_cast<long long>(cells / 512) : kMostSearchNodes);
+    const long long mostSteps = ticks::kFillsWeighed * (tableFits ? ticks::table(cells) : kMostSearchNodes);
     const bool done = byStates(pieces, capacity, static_cast<long long>(first.bestValue), mostSteps, found, steps);
-    work += steps / kStepsPerTick;
+    work += steps / ticks::kFillsWeighed;
     if (!done)
         return tableFits ? tableFill() : searchFill(searchOf(kMostSearchNodes));
     found.upperBound = found.value;

@@ -19,8 +19,8 @@ struct KnapsackFill {
     Int128 value = 0;               // of the fill
     Int128 upperBound = 0;          // no fill is worth more
     std::vector<long long> copies;  // per item
-    // Ticks (WorkMeter.h): items / 16, table cells / 512, search nodes,
-    // fills weighed by the dynamic programming over fills / 40.
+    // Ticks (WorkMeter.h): a pass over the items, the table's cells, the
+    // search's nodes, the fills the dynamic programming over fills weighs.
     long long work = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "cutting/knapsack/PenaltyKnapsack.h"
 
+#include "cutting/core/WorkMeter.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -110,7 +112,7 @@ public:
                 fill.copies[item] = best_[u];
         fill.value = bestValue_;
         fill.upperBound = std::max(bestValue_, openBound_);
-        fill.work = 1 + static_cast<long long>(items_.size() / 16) + static_cast<long long>(cells_ / 512) + nodes_;
+        fill.work = ticks::pass(items_.size()) + ticks::table(cells_) + nodes_;
         return fill;
     }
 

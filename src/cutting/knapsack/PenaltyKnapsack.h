@@ -37,7 +37,7 @@ bool penaltyKnapsackFits(const std::vector<KnapsackItem>& items, long long capac
 // The most valuable fill within the rules, less its penalties; exact
 // (upperBound == value) unless the search meets its limit of nodes, when
 // upperBound still bounds every fill. Work in ticks as bestKnapsack's
-// (table cells / 512, search nodes). For items and capacity where
+// (the table's cells, search nodes). For items and capacity where
 // penaltyKnapsackFits, with values whose sum over every copy stays below
 // 2^63.
 KnapsackFill bestKnapsackWithPenalties(const std::vector<KnapsackItem>& items, long long capacity,

@@ -2,6 +2,7 @@
 
 #include "cutting/bounds/BarCountBound.h"
 #include "cutting/bounds/LowerBounds.h"
+#include "cutting/core/Budgets.h"
 #include "cutting/lp/Tolerances.h"
 
 #include <coin/ClpSimplex.hpp>
@@ -16,23 +17,6 @@
 #include <thread>
 
 namespace {
-
-// Each round of cuts adds a few rows, and each row makes every pricing
-// knapsack's search longer: a few hundred at most.
-constexpr std::size_t kCutsPerRound = 30;
-constexpr std::size_t kMostCuts = 400;
-
-// The first solve's smoothing: the share of the way from the LP's duals
-// to the best-bounding ones at which it prices.
-constexpr double kSmoothing = 0.8;
-
-// Of a priced pattern's neighbours two swaps away that price out, the LP
-// takes this many, the best: more make every later LP larger for little.
-constexpr std::size_t kTwoSwapsAway = 4;
-
-// The seed's knapsacks go two threads at once where the first took this
-// many ticks (tens of microseconds, what a thread costs to start).
-constexpr long long kTicksWorthAThread = 50;
 
 // Jobs 0 .. count - 1, their results taken in order on this thread:
 // take(k) after job(k, worker), until take says to stop. With two threads
@@ -239,7 +223,7 @@ std::size_t PatternLp::addCuts(const Solution& solution, WorkMeter& meter)
         return 0;
     const Separation found = violatedCuts(patterns_, solution.patterns, demand_, knownCuts_,
                                           std::min(kCutsPerRound, kMostCuts - cuts_.size()));
-    meter.add(1 + static_cast<long long>((solution.patterns.size() * model_.items.size() + found.candidates) / 16));
+    meter.add(ticks::pass(solution.patterns.size() * model_.items.size() + found.candidates));
     for (const SubsetRowCut& cut : found.cuts) {
         std::vector<int> columns;
         std::vector<double> elements;
@@ -429,7 +413,7 @@ void PatternLp::addPatternsUndoingStandIns(WorkMeter& meter)
         double left = x[standIn.column];
         if (left <= kUsedTolerance)
             continue;
-        meter.add(1 + static_cast<long long>(used.size() / 16));
+        meter.add(ticks::pass(used.size()));
         for (std::size_t u = 0; u < used.size() && left > kUsedTolerance; ++u) {
             if (used[u].first.copies[standIn.longer] == 0 || used[u].second <= kUsedTolerance)
                 continue;
@@ -490,7 +474,7 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
         }
         // Besides the pivots, each solve sets up, factorises and checks
         // its rows and columns.
-        meter.add(simplexTicks(pivots, simplex.numberRows()) + 20 + 4 * simplex.numberRows() + simplex.numberColumns());
+        meter.add(ticks::lpSolve(pivots, simplex.numberRows(), simplex.numberColumns()));
         if (!simplex.isProvenOptimal())
             return solution;
         solution.value = simplex.objectiveValue();

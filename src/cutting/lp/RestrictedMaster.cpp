@@ -17,7 +17,7 @@ namespace {
 long long ticksOf(const CbcModel& cbc)
 {
     const long long rows = cbc.solver()->getNumRows(), columns = cbc.solver()->getNumCols();
-    return simplexTicks(cbc.getIterationCount(), rows) + cbc.getNodeCount() * (1000 + 12 * columns);
+    return ticks::simplex(cbc.getIterationCount(), rows) + cbc.getNodeCount() * ticks::branchNode(columns);
 }
 
 // Ends the branch and bound after the node that spends its ticks, or once

@@ -1,5 +1,6 @@
 #include "cutting/search/BranchAndPrice.h"
 
+#include "cutting/core/Budgets.h"
 #include "cutting/lp/Tolerances.h"
 
 #include <algorithm>
@@ -9,12 +10,12 @@
 
 namespace {
 
-// Rounds of cuts per node, which end sooner once a round no longer lifts
-// the LP's value (in steps of the costs). Cuts are sought only while that
-// value lies within kCutMargin steps below the bound: further below, the
-// bound is the value rounded up to a plan's, and lifting the value within
-// that step proves nothing; the plan is what is missing.
-constexpr int kCutRounds = 50;
+// Rounds of cuts per node (kCutRounds) end sooner once a round no longer
+// lifts the LP's value by kCutGain (in steps of the costs). Cuts are sought
+// only while that value lies within kCutMargin steps below the bound:
+// further below, the bound is the value rounded up to a plan's, and
+// lifting the value within that step proves nothing; the plan is what is
+// missing.
 constexpr double kCutGain = 1e-9;
 constexpr double kCutMargin = 0.01;
 
@@ -174,7 +175,7 @@ std::optional<std::pair<std::size_t, std::size_t>> BranchAndPrice::pairToSplit(c
         for (std::size_t a = 0; a < single.size(); ++a)
             for (std::size_t b = a + 1; b < single.size(); ++b)
                 together[{single[a], single[b]}] += x;
-        meter_.add(1 + static_cast<long long>((copies.size() + single.size() * single.size()) / 16));
+        meter_.add(ticks::pass(copies.size() + single.size() * single.size()));
     }
     std::optional<std::pair<std::size_t, std::size_t>> best;
     double nearest = kWholeTolerance;

@@ -21,6 +21,7 @@
 // kMaxDiscrepancies.
 
 #include "cutting/bounds/BarCountBound.h"
+#include "cutting/core/Budgets.h"
 #include "cutting/core/WorkMeter.h"
 #include "cutting/lp/PatternLp.h"
 #include "cutting/search/PatternSearch.h"
@@ -29,8 +30,6 @@
 #include <set>
 #include <utility>
 #include <vector>
-
-constexpr int kMaxDiscrepancies = 40;
 
 class BranchAndPrice {
 public:

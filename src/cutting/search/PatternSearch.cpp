@@ -1,5 +1,6 @@
 #include "cutting/search/PatternSearch.h"
 
+#include "cutting/core/Budgets.h"
 #include "cutting/core/PatternPlans.h"
 #include "cutting/heuristics/BinCompletion.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
@@ -9,26 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// How far a perturbed dive may move a pattern's shortfall, in bars.
-constexpr double kDrawnShortfall = 0.3;
-// Bin completion recurses a level for each bar of its plan: with more
-// bars than this it is not tried.
-constexpr Int128 kMostBarsToComplete = 1000;
-// Bin completion's work on what a dive's rounding leaves: a few bars,
-// which it fills within the waste left or gives up on soon.
-constexpr long long kRestCompletionWork = 20'000;
-// Where that fails, the dive's last bars, handed back, often leave pieces
-// that fill bars again: lists whose bars must be full (triplets that fill
-// one exactly) end their dives with a few bars' pieces that no longer
-// match. The last 4, 8, 16 and 32 bars are tried, within this work in all
-// for a search: where no plan meets the bound it is spent for nothing.
-constexpr std::size_t kMostBarsHandedBack = 32;
-constexpr long long kHandBackWork = 20'000;
-
-}  // namespace
 
 // Where a dive stands: what is left to cut, the fewest bars of each type
 // still to use and the most (< 0: any number), and the bars fixed so far
@@ -95,7 +76,7 @@ PatternSearch::Node PatternSearch::root(const std::vector<BarRange>& ranges) con
 // nothing of it is.
 bool PatternSearch::fix(Node& node, const Pattern& pattern)
 {
-    meter_.add(1 + static_cast<long long>(pattern.copies.size() / 16));
+    meter_.add(ticks::pass(pattern.copies.size()));
     Pattern trimmed = pattern;
     bool any = false;
     for (std::size_t i = 0; i < trimmed.copies.size(); ++i) {
@@ -159,7 +140,7 @@ void PatternSearch::finish(Node node)
         node.bars.insert(node.bars.end(), rest.begin(), rest.end());
     }
     CuttingPlan plan{std::move(node.bars)};
-    meter_.add(1 + static_cast<long long>(plan.bars.size() / 16));
+    meter_.add(ticks::pass(plan.bars.size()));
     const Int128 value = planValue(costs_, plan);
     if (!bestValue_ || value < *bestValue_) {
         bestValue_ = value;
@@ -171,7 +152,7 @@ void PatternSearch::finishRoundedUp(Node node, const std::vector<std::pair<std::
 {
     for (const auto& [p, x] : fractional) {
         const Pattern& pattern = lp_.patterns()[p];
-        meter_.add(1 + static_cast<long long>(pattern.copies.size() / 16));
+        meter_.add(ticks::pass(pattern.copies.size()));
         bool wanted = node.counts[pattern.stockType] != 0;
         for (std::size_t i = 0; i < pattern.copies.size() && wanted; ++i)
             wanted = pattern.copies[i] <= node.residual[i];
@@ -195,7 +176,7 @@ bool PatternSearch::completeHandingBack(Node& node)
          handed <= kMostBarsHandedBack && handed <= node.bars.size() && handBackWork_ > 0 && !meter_.ended();
          handed *= 2) {
         const long long before = meter_.used();
-        meter_.add(1 + static_cast<long long>(node.bars.size() / 16));
+        meter_.add(ticks::pass(node.bars.size()));
         Node wider = node;
         for (std::size_t b = 0; b < handed; ++b) {
             const Bar& bar = wider.bars.back();
@@ -232,7 +213,7 @@ void PatternSearch::dive(int discrepancies, const std::vector<BarRange>& ranges)
 void PatternSearch::dive(Node node, int discrepancies)
 {
     for (;;) {
-        meter_.add(1 + static_cast<long long>(node.residual.size() / 16));
+        meter_.add(ticks::pass(node.residual.size()));
         if (done())
             return;
         if (std::none_of(node.residual.begin(), node.residual.end(), [](long long r) { return r > 0; })) {
@@ -293,7 +274,7 @@ void PatternSearch::dive(Node node, int discrepancies)
         const std::size_t choices = std::min<std::size_t>(3, used.size() - whole);
         for (std::size_t c = 1; c < choices && c <= static_cast<std::size_t>(discrepancies); ++c) {
             Node other = node;
-            meter_.add(1 + static_cast<long long>(node.bars.size() / 16));
+            meter_.add(ticks::pass(node.bars.size()));
             if (roundUp(other, used[whole + c]))
                 dive(std::move(other), discrepancies - 1);
             if (done())

@@ -10,14 +10,13 @@
 // faster. Together, they run at once; else they take turns, a stretch
 // between meetings each, which gives the very same meetings.
 
+#include "cutting/core/Budgets.h"
 #include "cutting/core/Int128.h"
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
-
-constexpr long long kMeetingTicks = 20'000;
 
 struct Findings {
     std::optional<Int128> best;   // a plan worth this exists
