@@ -44,8 +44,7 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
             json.endObject();
         }
         json.endArray();
-        json.key("waste"),
-            json.value(nearestDouble(units.usable[bar.stockType] - usedUnits(units, bar), units.perLength));
+        json.key("waste"), json.value(nearestDouble(leftoverUnits(units, bar), units.perLength));
         json.key("offcut");
         ends[b].kind == BarEnd::offcut ? json.value(ends[b].length.nearestDouble()) : json.null();
         json.key("keep"), json.value(ends[b].keep);

@@ -17,7 +17,7 @@ std::vector<BarEnd> barEnds(const CuttingProblem& problem, const CuttingPlan& pl
     const Int128 shortest = *std::min_element(units.pieces.begin(), units.pieces.end());
     std::vector<BarEnd> ends;
     for (const Bar& bar : plan.bars) {
-        const Int128 left = units.usable[bar.stockType] - usedUnits(units, bar);
+        const Int128 left = leftoverUnits(units, bar);
         BarEnd& end = ends.emplace_back();
         if (left <= 0)
             continue;

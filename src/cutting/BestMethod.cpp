@@ -4,6 +4,7 @@
 #include "cutting/bounds/LowerBounds.h"
 #include "cutting/core/ExactUnits.h"
 #include "cutting/core/IntegerModel.h"
+#include "cutting/core/OptionalBounds.h"
 #include "cutting/core/PatternPlans.h"
 #include "cutting/core/PieceAttribution.h"
 #include "cutting/core/WorkMeter.h"
@@ -75,7 +76,7 @@ struct Helper {
 void meetAt(Meetings& meetings, int w, WorkMeter& meter, PatternSearch& search)
 {
     meter.setCheckpoint(kMeetingTicks, [&meetings, w, &search] {
-        const Findings both = meetings.meet(w, {search.bestValue(), search.lowerBound()});
+        const BestAndBound both = meetings.meet(w, {search.bestValue(), search.lowerBound()});
         if (both.best)
             search.offer(*both.best);
         if (both.bound)
@@ -146,10 +147,7 @@ SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
                              best ? costs.inObjective(*best) : std::numeric_limits<double>::infinity(),
                              costs.inObjective(*solved.lowerBound)});
     };
-    const auto raiseBound = [&](Int128 bound) {
-        if (!solved.lowerBound || bound > *solved.lowerBound)
-            solved.lowerBound = bound;
-    };
+    const auto raiseBound = [&](Int128 bound) { raiseTo(solved.lowerBound, bound); };
     const auto meets = [&] { return best && solved.lowerBound && meetsBound(*best, *solved.lowerBound); };
     raiseBound(0);
     if (problem.stock.size() == 1)

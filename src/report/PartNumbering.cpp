@@ -1,5 +1,7 @@
 #include "PartNumbering.h"
 
+#include "PlanOrder.h"
+
 PartNumbering numberParts(const CutList& cutList, const std::string& dimension)
 {
     PartNumbering numbering;
@@ -19,13 +21,9 @@ const Part* attributePiece(const std::vector<Part>& partsOfLength, std::size_t e
 {
     if (partsOfLength.size() == 1)
         return &partsOfLength.front();
-    long long handedOut = 0;
-    for (const Part& part : partsOfLength) {
-        if (static_cast<long long>(earlierPieces) < handedOut + part.quantity)
-            return &part;
-        handedOut += part.quantity;
-    }
-    return nullptr;
+    const std::size_t part = PlanOrderWalk().partOf(static_cast<long long>(earlierPieces), partsOfLength.size(),
+                                                    [&](std::size_t p) { return partsOfLength[p].quantity; });
+    return part < partsOfLength.size() ? &partsOfLength[part] : nullptr;
 }
 
 PieceParts attributePieces(const std::vector<StockCuts>& stocks, const PartNumbering& numbering)

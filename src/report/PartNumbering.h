@@ -1,10 +1,7 @@
 #pragma once
 
-// Gives the pieces of a plan back to the parts they are cut for. The plan
-// holds lengths only, so the pieces of one length are handed out in plan
-// order (stock by stock, cut by cut): the first ones, as many as its
-// quantity, to the first part of that length in cut-list order, the next
-// ones to the second part, and so on.
+// Gives the pieces of a plan back to the parts they are cut for, in plan
+// order (PlanOrder.h).
 
 #include "CutModel.h"
 

@@ -31,9 +31,9 @@ struct Cover {
 // type is the cheapest per weight of a cover among those left, each bar
 // less costs the others at least as much as it saves, so once that cover,
 // still short of its weight, prunes, it prunes every smaller count too.
-class Search {
+class BarCountSearch {
 public:
-    Search(std::vector<Int128> costs, std::vector<long long> most, std::vector<Cover> covers, long long work)
+    BarCountSearch(std::vector<Int128> costs, std::vector<long long> most, std::vector<Cover> covers, long long work)
         : cost_(std::move(costs)), most_(std::move(most)), covers_(std::move(covers)), work_(work)
     {
     }
@@ -49,7 +49,7 @@ private:
     // `required` of `cover`, at least cost, rounded up; nothing when they
     // cannot.
     std::optional<Int128> fractionalCost(const Cover& cover, std::size_t depth, Int128 required) const;
-    void dive(std::size_t depth, Int128 cost, const std::vector<Int128>& required);
+    void branch(std::size_t depth, Int128 cost, const std::vector<Int128>& required);
 
     std::vector<Int128> cost_;
     std::vector<long long> most_;
@@ -62,7 +62,7 @@ private:
     bool exhausted_ = false;
 };
 
-std::optional<Int128> Search::fractionalCost(const Cover& cover, std::size_t depth, Int128 required) const
+std::optional<Int128> BarCountSearch::fractionalCost(const Cover& cover, std::size_t depth, Int128 required) const
 {
     Int128 cost = 0;
     for (const std::size_t t : cover.byRatio) {
@@ -77,7 +77,7 @@ std::optional<Int128> Search::fractionalCost(const Cover& cover, std::size_t dep
     return std::nullopt;
 }
 
-std::optional<Int128> Search::run()
+std::optional<Int128> BarCountSearch::run()
 {
     // The types in the order of the cover that bounds the cost most.
     depthOf_.assign(cost_.size(), 0);
@@ -112,11 +112,11 @@ std::optional<Int128> Search::run()
     std::vector<Int128> required;
     for (const Cover& cover : covers_)
         required.push_back(cover.required);
-    dive(0, 0, required);
+    branch(0, 0, required);
     return best_;
 }
 
-void Search::dive(std::size_t depth, Int128 cost, const std::vector<Int128>& required)
+void BarCountSearch::branch(std::size_t depth, Int128 cost, const std::vector<Int128>& required)
 {
     if (std::all_of(required.begin(), required.end(), [](Int128 r) { return r <= 0; })) {
         best_ = std::min(best_.value_or(cost), cost);
@@ -155,7 +155,7 @@ void Search::dive(std::size_t depth, Int128 cost, const std::vector<Int128>& req
             return;
         if (best_ && bound >= *best_)
             continue;
-        dive(depth + 1, spent, left);
+        branch(depth + 1, spent, left);
         if (exhausted_ || best_ == floor_)
             return;
     }
@@ -239,7 +239,7 @@ LeastBarCost leastBarCost(const std::vector<Int128>& costs, const std::vector<Ba
     if (kept.empty())
         return result;
 
-    Search search(costs, most, std::move(kept), work);
+    BarCountSearch search(costs, most, std::move(kept), work);
     const std::optional<Int128> least = search.run();
     if (search.exhausted()) {
         result.status = LeastBarCost::Status::unknown;
@@ -283,11 +283,6 @@ std::vector<BarCover> PieceCovers::of(const std::vector<long long>& demand) cons
 
 LeastBarCost pieceCoverBound(const PieceCovers& covers, const Costs& costs, const std::vector<long long>& counts)
 {
-    std::vector<long long> demand;
-    long long pieces = 0;
-    for (const ItemType& item : covers.model().items) {
-        demand.push_back(item.demand);
-        pieces += item.demand;
-    }
-    return leastBarCost(costs.ofType, barRanges(counts, pieces), covers.of(demand), kBarCountWork);
+    const IntegerModel& model = covers.model();
+    return leastBarCost(costs.ofType, barRanges(counts, totalPieces(model)), covers.of(demandOf(model)), kBarCountWork);
 }

@@ -21,3 +21,10 @@ inline Int128 usedUnits(const ExactUnits& units, const Bar& bar)
         used += (k == 0 ? 0 : units.kerf) + units.pieces[bar.cuts[k]];
     return used;
 }
+
+// What is left of a bar's L - T past its last piece, in exact units: the
+// waste, or the offcut with the kerf that frees it.
+inline Int128 leftoverUnits(const ExactUnits& units, const Bar& bar)
+{
+    return units.usable[bar.stockType] - usedUnits(units, bar);
+}

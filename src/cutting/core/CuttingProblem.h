@@ -44,3 +44,13 @@ struct CuttingProblem {
     Rational kerf = 0;
     Rational trim = 0;
 };
+
+// The pieces of every demand: at most kMaxPlannerPieces in a problem the
+// methods take.
+inline long long totalPieces(const CuttingProblem& problem)
+{
+    long long pieces = 0;
+    for (const Demand& demand : problem.demands)
+        pieces += demand.quantity;
+    return pieces;
+}

@@ -48,3 +48,19 @@ IntegerModel integerModel(const CuttingProblem& problem, const ExactUnits& units
     }
     return model;
 }
+
+std::vector<long long> demandOf(const IntegerModel& model)
+{
+    std::vector<long long> demand;
+    for (const ItemType& item : model.items)
+        demand.push_back(item.demand);
+    return demand;
+}
+
+long long totalPieces(const IntegerModel& model)
+{
+    long long pieces = 0;
+    for (const ItemType& item : model.items)
+        pieces += item.demand;
+    return pieces;
+}

@@ -35,3 +35,7 @@ struct IntegerModel {
 };
 
 IntegerModel integerModel(const CuttingProblem& problem, const ExactUnits& units);
+
+// The pieces of each item, and of all.
+std::vector<long long> demandOf(const IntegerModel& model);
+long long totalPieces(const IntegerModel& model);

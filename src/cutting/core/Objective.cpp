@@ -23,11 +23,8 @@ std::optional<Costs> costsOf(const CuttingProblem& problem)
     for (const StockType& type : problem.stock)
         ofType.push_back(costs.objective == Objective::bars ? Rational(1) : type.cost);
 
-    long long pieces = 0;
-    for (const Demand& demand : problem.demands)
-        pieces += demand.quantity;
     // Every plan has at most one bar per piece.
-    const Int128 most = (Int128{1} << 120) / std::max(pieces, 1LL);
+    const Int128 most = (Int128{1} << 120) / std::max(totalPieces(problem), 1LL);
     const std::optional<Int128> unit = commonUnit(ofType, most);
     if (!unit)
         return std::nullopt;

@@ -1,26 +1,28 @@
 #include "cutting/core/PieceAttribution.h"
 
+#include "PlanOrder.h"
+
+#include <algorithm>
 #include <map>
 
 void attributeInPlanOrder(const CuttingProblem& problem, CuttingPlan& plan)
 {
-    struct Queue {
+    struct Length {
         std::vector<std::uint32_t> demands;  // of one length, in cut-list order
-        std::size_t next = 0;
-        long long handedOut = 0;  // pieces given to demands[next]
+        long long handedOut = 0;
+        PlanOrderWalk walk;
     };
-    std::map<Rational, Queue> byLength;
+    std::map<Rational, Length> byLength;
     for (std::uint32_t d = 0; d < problem.demands.size(); ++d)
         byLength[problem.demands[d].length].demands.push_back(d);
     for (Bar& bar : plan.bars)
         for (std::uint32_t& cut : bar.cuts) {
-            Queue& queue = byLength[problem.demands[cut].length];
-            while (queue.next + 1 < queue.demands.size() &&
-                   queue.handedOut == problem.demands[queue.demands[queue.next]].quantity) {
-                ++queue.next;
-                queue.handedOut = 0;
-            }
-            cut = queue.demands[queue.next];
-            ++queue.handedOut;
+            Length& length = byLength[problem.demands[cut].length];
+            const std::size_t part = length.walk.partOf(length.handedOut++, length.demands.size(), [&](std::size_t p) {
+                return problem.demands[length.demands[p]].quantity;
+            });
+            // Only a plan that cuts more than the demands ask has pieces
+            // past them all: the last demand takes those.
+            cut = length.demands[std::min(part, length.demands.size() - 1)];
         }
 }

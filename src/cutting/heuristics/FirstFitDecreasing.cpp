@@ -159,12 +159,9 @@ CuttingResult firstFit(const CuttingProblem& problem, const ExactUnits& units)
 
 long long firstFitTicks(const CuttingProblem& problem, const CuttingPlan& plan)
 {
-    long long pieces = 0;
-    for (const Demand& demand : problem.demands)
-        pieces += demand.quantity;
     const auto demands = static_cast<long long>(problem.demands.size());
     const auto barTypes = static_cast<long long>(plan.bars.size() * problem.stock.size());
-    return ticks::firstFit(demands, pieces, barTypes);
+    return ticks::firstFit(demands, totalPieces(problem), barTypes);
 }
 
 std::vector<std::uint32_t> piecesFittingNoStock(const CuttingProblem& problem)

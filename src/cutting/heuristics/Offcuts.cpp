@@ -32,8 +32,6 @@ void addSquare(Limbs& sum, Int128 r)
     addAt(sum, UInt128{high} * high, 2);
 }
 
-Int128 leftover(const ExactUnits& units, const Bar& bar) { return units.usable[bar.stockType] - usedUnits(units, bar); }
-
 // A piece of one of two bars, and the demand that names it.
 struct Piece {
     Int128 size;  // its length and one kerf, in exact units
@@ -106,7 +104,7 @@ public:
     Consolidation(const CuttingProblem& problem, CuttingPlan& plan) : units_(exactUnits(problem).value()), plan_(plan)
     {
         for (const Bar& bar : plan.bars)
-            left_.push_back(leftover(units_, bar));
+            left_.push_back(leftoverUnits(units_, bar));
     }
 
     const std::vector<Int128>& left() const { return left_; }
@@ -162,8 +160,8 @@ public:
         for (std::size_t k = 0; k < lengths_.size(); ++k)
             for (std::size_t c = 0; c < lengths_[k].count; ++c)
                 (c < taken_[k] ? filled : rest).cuts.push_back(pieces_[lengths_[k].first + c].demand);
-        left_[x] = leftover(units_, plan_.bars[x]);
-        left_[y] = leftover(units_, plan_.bars[y]);
+        left_[x] = leftoverUnits(units_, plan_.bars[x]);
+        left_[y] = leftoverUnits(units_, plan_.bars[y]);
         return true;
     }
 
@@ -209,7 +207,7 @@ OffcutScore offcutScore(const CuttingProblem& problem, const CuttingPlan& plan)
     const ExactUnits units = exactUnits(problem).value();
     OffcutScore score;
     for (const Bar& bar : plan.bars) {
-        const Int128 r = leftover(units, bar);
+        const Int128 r = leftoverUnits(units, bar);
         addSquare(score.squares, r);
         score.leftovers.push_back(r);
     }

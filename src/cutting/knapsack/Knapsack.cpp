@@ -1,6 +1,7 @@
 #include "cutting/knapsack/Knapsack.h"
 
 #include "cutting/core/WorkMeter.h"
+#include "cutting/knapsack/Tables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,29 +18,27 @@ constexpr long long kFirstSearchNodes = 1 << 9;
 // bytes) but the first with a node of its own, 56 MB at most.
 constexpr std::size_t kMostNodes = (1 << 20) - 1;
 
-struct Piece {  // a power-of-two bundle of one item's copies
+struct Bundle {  // a power-of-two bundle of one item's copies
     std::size_t item;
     long long copies;
     long long size;
     long long value;
 };
 
-// The table's values are sums of piece values: the caller checks that
+// The table's values are sums of bundle values: the caller checks that
 // all of them together fit 64 bits.
-void byTable(const std::vector<Piece>& pieces, long long capacity, KnapsackFill& fill)
+void byTable(const std::vector<Bundle>& bundles, long long capacity, KnapsackFill& fill)
 {
-    // Column generation prices thousands of times: the table's memory is
-    // kept from one call to the next rather than asked of the system anew.
-    thread_local std::vector<long long> best;
-    thread_local std::vector<unsigned char> taken;  // piece by piece, a row of capacities each
+    std::vector<long long>& best = tableMemory<Table::values, long long>();
+    std::vector<unsigned char>& taken = tableMemory<Table::taken, unsigned char>();  // a row of capacities per bundle
     const std::size_t width = static_cast<std::size_t>(capacity) + 1;
     best.assign(width, 0);
-    taken.assign(pieces.size() * width, 0);
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        const std::size_t size = static_cast<std::size_t>(pieces[p].size);
+    taken.assign(bundles.size() * width, 0);
+    for (std::size_t p = 0; p < bundles.size(); ++p) {
+        const std::size_t size = static_cast<std::size_t>(bundles[p].size);
         unsigned char* row = &taken[p * width];
         for (std::size_t c = width; c-- > size;) {
-            const long long with = best[c - size] + pieces[p].value;
+            const long long with = best[c - size] + bundles[p].value;
             if (with > best[c]) {
                 best[c] = with;
                 row[c] = 1;
@@ -48,10 +47,10 @@ void byTable(const std::vector<Piece>& pieces, long long capacity, KnapsackFill&
     }
     fill.value += best[width - 1];
     std::size_t c = width - 1;
-    for (std::size_t p = pieces.size(); p-- > 0;)
+    for (std::size_t p = bundles.size(); p-- > 0;)
         if (taken[p * width + c]) {
-            fill.copies[pieces[p].item] += pieces[p].copies;
-            c -= static_cast<std::size_t>(pieces[p].size);
+            fill.copies[bundles[p].item] += bundles[p].copies;
+            c -= static_cast<std::size_t>(bundles[p].size);
         }
 }
 
@@ -108,46 +107,46 @@ private:
     std::vector<long long> size_, value_;                 // of one copy, per block
 };
 
-// The pieces byStates has still to weigh, by size, with the most value of
-// one piece up to each size: a fill with room for at most one more piece
+// The bundles byStates has still to weigh, by size, with the most value of
+// one bundle up to each size: a fill with room for at most one more bundle
 // gains at most the most valuable that fits, a bound far below the
-// fractional one when pieces are large.
-class PiecesLeft {
+// fractional one when bundles are large.
+class BundlesLeft {
 public:
-    explicit PiecesLeft(const std::vector<Piece>& pieces)
+    explicit BundlesLeft(const std::vector<Bundle>& bundles)
     {
-        std::vector<std::size_t> order(pieces.size());
+        std::vector<std::size_t> order(bundles.size());
         for (std::size_t p = 0; p < order.size(); ++p)
             order[p] = p;
         std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return pieces[a].size < pieces[b].size; });
+                  [&](std::size_t a, std::size_t b) { return bundles[a].size < bundles[b].size; });
         for (std::size_t p : order) {
-            piece_.push_back(p);
-            size_.push_back(pieces[p].size);
-            value_.push_back(pieces[p].value);
+            bundle_.push_back(p);
+            size_.push_back(bundles[p].size);
+            value_.push_back(bundles[p].value);
         }
         mostValue_.resize(order.size());
         fillMostValue(0);
     }
-    void remove(std::size_t piece)
+    void remove(std::size_t bundle)
     {
-        const auto at = std::find(piece_.begin(), piece_.end(), piece) - piece_.begin();
-        piece_.erase(piece_.begin() + at);
+        const auto at = std::find(bundle_.begin(), bundle_.end(), bundle) - bundle_.begin();
+        bundle_.erase(bundle_.begin() + at);
         size_.erase(size_.begin() + at);
         value_.erase(value_.begin() + at);
         mostValue_.pop_back();
         fillMostValue(static_cast<std::size_t>(at));
     }
-    // How many pieces `room` holds: 0, 1, or 2 for two or more.
+    // How many bundles `room` holds: 0, 1, or 2 for two or more.
     int holds(long long room) const
     {
         if (size_.empty() || room < size_[0])
             return 0;
         return size_.size() < 2 || room - size_[0] < size_[1] ? 1 : 2;
     }
-    // The most value of one piece within `room`. A caller asking with room
+    // The most value of one bundle within `room`. A caller asking with room
     // falling keeps `fits` from one call to the next, set to count() at
-    // first: how many pieces are no larger than the room, which only falls.
+    // first: how many bundles are no larger than the room, which only falls.
     long long mostWithin(long long room, std::size_t& fits) const
     {
         while (fits > 0 && size_[fits - 1] > room)
@@ -163,52 +162,53 @@ private:
             mostValue_[k] = std::max(k == 0 ? 0 : mostValue_[k - 1], value_[k]);
     }
 
-    std::vector<std::size_t> piece_;
+    std::vector<std::size_t> bundle_;
     std::vector<long long> size_, value_, mostValue_;
 };
 
 // Dynamic programming over the fills worth keeping rather than over every
-// capacity: after each piece, the fills of the pieces so far that no other
+// capacity: after each bundle, the fills of the bundles so far that no other
 // beats in both size and value, less those whose fractional bound over the
-// pieces left cannot beat the best fill yet. With a large capacity and
+// bundles left cannot beat the best fill yet. With a large capacity and
 // values not all in one proportion to sizes, these are far fewer than the
-// capacities. Each fill remembers its pieces as a chain of nodes. `fill`
-// holds a fill whose pieces are worth `known`, which it replaces by the
+// capacities. Each fill remembers its bundles as a chain of nodes. `fill`
+// holds a fill whose bundles are worth `known`, which it replaces by the
 // best if that is worth more (true), or it gives up once it has made
 // kMostNodes nodes or weighed more than `mostSteps` fills (false, `fill`
 // untouched); `steps` counts the fills it weighed. Values as in byTable.
-bool byStates(std::vector<Piece> pieces, long long capacity, long long known, long long mostSteps, KnapsackFill& fill,
+bool byStates(std::vector<Bundle> bundles, long long capacity, long long known, long long mostSteps, KnapsackFill& fill,
               long long& steps)
 {
-    std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& a, const Piece& b) { return Int128{a.value} * b.size > Int128{b.value} * a.size; });
+    std::sort(bundles.begin(), bundles.end(),
+              [](const Bundle& a, const Bundle& b) { return Int128{a.value} * b.size > Int128{b.value} * a.size; });
     FractionalBound bound;
-    for (const Piece& piece : pieces)
-        bound.add(piece.size, piece.value, 1);
-    PiecesLeft left(pieces);
+    for (const Bundle& bundle : bundles)
+        bound.add(bundle.size, bundle.value, 1);
+    BundlesLeft left(bundles);
 
-    struct Node {  // a piece taken, after those of `parent`
+    struct Node {  // a bundle taken, after those of `parent`
         std::uint32_t parent;
-        std::uint32_t piece;
+        std::uint32_t bundle;
     };
     struct State {
         long long size;
         long long value;
-        std::uint32_t node;  // 0: no piece
+        std::uint32_t node;  // 0: no bundle
     };
-    thread_local std::vector<Node> nodes;
-    thread_local std::vector<State> states, next;
+    std::vector<Node>& nodes = tableMemory<Table::stateNodes, Node>();
+    std::vector<State>& states = tableMemory<Table::states, State>();
+    std::vector<State>& next = tableMemory<Table::nextStates, State>();
     nodes.assign(1, {0, 0});
     long long bestValue = known;
     std::uint32_t bestNode = 0;
     states.assign(1, {0, 0, 0});
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        const long long size = pieces[p].size, value = pieces[p].value;
+    for (std::size_t p = 0; p < bundles.size(); ++p) {
+        const long long size = bundles[p].size, value = bundles[p].value;
         if (steps > mostSteps)
             return false;
         left.remove(p);
         next.clear();
-        // Merged by size, the fills without this piece and those with it;
+        // Merged by size, the fills without this bundle and those with it;
         // a fill is kept only if it is worth more than every smaller one.
         long long mostSoFar = -1;
         std::size_t without = 0, with = 0, split = bound.last(), fits = left.count();
@@ -242,7 +242,7 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, lo
                     bestNode = state.node;
                 }
             }
-            // A fill with no room for any piece left is final: it has been
+            // A fill with no room for any bundle left is final: it has been
             // weighed against the best already.
             const long long room = capacity - state.size;
             const int holds = left.holds(room);
@@ -258,16 +258,16 @@ bool byStates(std::vector<Piece> pieces, long long capacity, long long known, lo
     if (bestNode == 0)
         return true;
     fill.value += bestValue - known;
-    for (const Piece& piece : pieces)
-        fill.copies[piece.item] = 0;
+    for (const Bundle& bundle : bundles)
+        fill.copies[bundle.item] = 0;
     for (std::uint32_t node = bestNode; node != 0; node = nodes[node].parent) {
-        const Piece& piece = pieces[nodes[node].piece];
-        fill.copies[piece.item] += piece.copies;
+        const Bundle& bundle = bundles[nodes[node].bundle];
+        fill.copies[bundle.item] += bundle.copies;
     }
     return true;
 }
 
-struct Search {
+struct BranchAndBound {
     const std::vector<KnapsackItem>& items;
     std::vector<std::size_t> order;  // by value per unit of size, best first
     std::vector<long long> current, best;
@@ -290,7 +290,7 @@ struct Search {
         }
     }
 
-    void dive(std::size_t k, long long room, Int128 value)
+    void branch(std::size_t k, long long room, Int128 value)
     {
         if (value > bestValue) {
             bestValue = value;
@@ -309,7 +309,7 @@ struct Search {
         const long long copiesThatFit = std::min(item.maxCopies, room / item.size);
         for (long long copies = copiesThatFit; copies >= 0; --copies) {
             current[order[k]] = copies;
-            dive(k + 1, room - copies * item.size, value + Int128{copies} * item.value);
+            branch(k + 1, room - copies * item.size, value + Int128{copies} * item.value);
         }
         current[order[k]] = 0;
     }
@@ -334,33 +334,30 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
         }
     }
 
-    std::vector<Piece> pieces;
+    std::vector<Bundle> bundles;
     Int128 total = 0;
     for (std::size_t i : useful) {
         const KnapsackItem& item = items[i];
-        long long left = std::min(item.maxCopies, capacity / item.size);
-        total += Int128{left} * item.value;
-        for (long long bundle = 1; left > 0; bundle *= 2) {
-            const long long copies = std::min(bundle, left);
-            pieces.push_back({i, copies, copies * item.size, 0});
-            left -= copies;
-        }
+        forEachBundle(item.size, item.maxCopies, capacity, [&](long long copies) {
+            total += Int128{copies} * item.value;
+            bundles.push_back({i, copies, copies * item.size, 0});
+        });
     }
     const bool valuesFit = total < std::numeric_limits<long long>::max();
     if (valuesFit)
-        for (Piece& piece : pieces)
-            piece.value = piece.copies * items[piece.item].value;
-    const Int128 cells = Int128{capacity + 1} * static_cast<Int128>(pieces.size());
+        for (Bundle& bundle : bundles)
+            bundle.value = bundle.copies * items[bundle.item].value;
+    const Int128 cells = Int128{capacity + 1} * static_cast<Int128>(bundles.size());
     const bool tableFits = valuesFit && cells <= kTableCells;
     long long work = ticks::pass(items.size());
     const auto tableFill = [&] {
-        if (!pieces.empty())
-            byTable(pieces, capacity, fill);
+        if (!bundles.empty())
+            byTable(bundles, capacity, fill);
         fill.work = work + ticks::table(cells);
         fill.upperBound = fill.value;
         return fill;
     };
-    if (pieces.empty() || (tableFits && cells <= kSmallTableCells))
+    if (bundles.empty() || (tableFits && cells <= kSmallTableCells))
         return tableFill();
     // A large capacity: a short search first, whose fill lets byStates
     // keep few fills; then byStates or, if it gives up after as much work
@@ -369,12 +366,12 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
         return Int128{items[a].value} * items[b].size > Int128{items[b].value} * items[a].size;
     });
     const auto searchOf = [&](long long mostNodes) {
-        Search search{items, useful, fill.copies, fill.copies, mostNodes, 0, 0, 0, {}, {}};
+        BranchAndBound search{items, useful, fill.copies, fill.copies, mostNodes, 0, 0, 0, {}, {}};
         search.prepare();
-        search.dive(0, capacity, 0);
+        search.branch(0, capacity, 0);
         return search;
     };
-    const auto searchFill = [&](const Search& search) {
+    const auto searchFill = [&](const BranchAndBound& search) {
         KnapsackFill found = fill;
         found.copies = search.best;
         found.value += search.bestValue;
@@ -382,14 +379,14 @@ KnapsackFill bestKnapsack(const std::vector<KnapsackItem>& items, long long capa
         found.work = work + search.nodes;
         return found;
     };
-    const Search first = searchOf(valuesFit ? kFirstSearchNodes : kMostSearchNodes);
+    const BranchAndBound first = searchOf(valuesFit ? kFirstSearchNodes : kMostSearchNodes);
     if (!valuesFit || first.nodes <= first.mostNodes)
         return searchFill(first);
     KnapsackFill found = searchFill(first);
     work = found.work;
     long long steps = 0;
     const long long mostSteps = ticks::kFillsWeighed * (tableFits ? ticks::table(cells) : kMostSearchNodes);
-    const bool done = byStates(pieces, capacity, static_cast<long long>(first.bestValue), mostSteps, found, steps);
+    const bool done = byStates(bundles, capacity, static_cast<long long>(first.bestValue), mostSteps, found, steps);
     work += steps / ticks::kFillsWeighed;
     if (!done)
         return tableFits ? tableFill() : searchFill(searchOf(kMostSearchNodes));

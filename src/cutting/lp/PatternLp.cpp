@@ -3,6 +3,8 @@
 #include "cutting/bounds/BarCountBound.h"
 #include "cutting/bounds/LowerBounds.h"
 #include "cutting/core/Budgets.h"
+#include "cutting/core/OptionalBounds.h"
+#include "cutting/core/TwoThreads.h"
 #include "cutting/lp/Tolerances.h"
 
 #include <coin/ClpSimplex.hpp>
@@ -10,11 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
-#include <exception>
 #include <limits>
 #include <mutex>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -36,50 +36,38 @@ void inOrder(std::size_t count, bool twoThreads, const Job& job, const Take& tak
     std::mutex mutex;
     std::condition_variable changed;
     std::size_t oddDone = 0;  // jobs 1, 3, ... the second thread has finished
-    bool stop = false;
-    std::exception_ptr failedThere;
-    std::thread other([&] {
-        try {
-            for (std::size_t k = 1; k < count; k += 2) {
-                if (const std::lock_guard<std::mutex> lock(mutex); stop)
-                    return;
-                job(k, 1);
-                const std::lock_guard<std::mutex> lock(mutex);
-                ++oddDone;
-                changed.notify_one();
-            }
-        } catch (...) {
+    bool stop = false, failedThere = false;
+    const auto oddJobs = [&] {
+        for (std::size_t k = 1; k < count; k += 2) {
+            if (const std::lock_guard<std::mutex> lock(mutex); stop)
+                return;
+            job(k, 1);
             const std::lock_guard<std::mutex> lock(mutex);
-            failedThere = std::current_exception();
+            ++oddDone;
             changed.notify_one();
         }
-    });
-    std::exception_ptr failed;
-    try {
+    };
+    const auto allInOrder = [&] {
         for (std::size_t k = 0; k < count; ++k) {
             if (k % 2 == 0) {
                 job(k, 0);
             } else {
                 std::unique_lock<std::mutex> lock(mutex);
                 changed.wait(lock, [&] { return oddDone > k / 2 || failedThere; });
-                if (oddDone <= k / 2) {
-                    failed = failedThere;
-                    break;
-                }
+                if (oddDone <= k / 2)
+                    return;
             }
             if (!take(k))
-                break;
+                return;
         }
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        stop = true;
-    }
-    other.join();
-    if (failed)
-        std::rethrow_exception(failed);
+    };
+    runOnTwoThreads([&](int worker) { worker == 0 ? allInOrder() : oddJobs(); },
+                    [&](int worker, bool failed) {
+                        const std::lock_guard<std::mutex> lock(mutex);
+                        stop = stop || worker == 0;
+                        failedThere = failedThere || (worker == 1 && failed);
+                        changed.notify_one();
+                    });
 }
 
 }  // namespace
@@ -495,12 +483,11 @@ PatternLp::Solution PatternLp::generateColumns(WorkMeter& meter, bool stabilised
                 solution.provenShort = true;
                 return solution;
             }
-            if (pricing.lagrangian && (!lpBound || pricing.lagrangian->bound > *lpBound))
-                lpBound = pricing.lagrangian->bound;
+            if (pricing.lagrangian)
+                raiseTo(lpBound, pricing.lagrangian->bound);
             if (goal_ == Goal::leastCost) {
                 const Int128 bound = std::max(lpBound.value_or(pricing.leastBarCost), pricing.leastBarCost);
-                if (!solution.bound || bound > *solution.bound)
-                    solution.bound = bound;
+                raiseTo(solution.bound, bound);
                 const double value =
                     pricing.lagrangian ? pricing.lagrangian->value : -std::numeric_limits<double>::infinity();
                 if (!centerValue || value > *centerValue) {

@@ -1,12 +1,12 @@
 #include "cutting/search/BranchAndPrice.h"
 
 #include "cutting/core/Budgets.h"
+#include "cutting/core/OptionalBounds.h"
 #include "cutting/lp/Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numeric>
 
 namespace {
 
@@ -25,9 +25,7 @@ BranchAndPrice::BranchAndPrice(const IntegerModel& model, const Costs& costs, co
                                PatternLp& lp, PatternSearch& search, WorkMeter& meter, Int128 bound)
     : model_(model), costs_(costs), lp_(lp), search_(search), meter_(meter), floor_(bound)
 {
-    const long long pieces = std::accumulate(model.items.begin(), model.items.end(), 0LL,
-                                             [](long long sum, const ItemType& item) { return sum + item.demand; });
-    Node root{bound, nextId_++, barRanges(counts, pieces), {}};
+    Node root{bound, nextId_++, barRanges(counts, totalPieces(model)), {}};
     root.dives = 1;
     open_.insert(std::move(root));
 }
@@ -51,12 +49,12 @@ bool BranchAndPrice::explore(long long ticks)
             open_.clear();  // every plan left in them is worth the best or more
             break;
         }
-        if (open_.begin()->whole && open_.begin()->dives > kMaxDiscrepancies)
+        if (open_.begin()->unsplittable && open_.begin()->dives > kMaxDiscrepancies)
             break;
         any = true;
         Node node = *open_.begin();
         open_.erase(open_.begin());
-        if (node.whole) {
+        if (node.unsplittable) {
             // Only dives can serve it: one more discrepancy each time.
             lp_.setPairs(node.pairs);
             search_.dive(node.dives++, node.ranges);
@@ -88,7 +86,7 @@ void BranchAndPrice::split(Node node)
     if (search_.cutoff() && node.bound >= *search_.cutoff())
         return;
     if (meter_.ended() || !solution.solved) {
-        node.whole = true;  // nothing to split it by: dives may still serve it
+        node.unsplittable = true;  // nothing to split it by: dives may still serve it
         open_.insert(std::move(node));
         return;
     }
@@ -110,7 +108,7 @@ void BranchAndPrice::split(Node node)
     if (!type) {
         const std::optional<std::pair<std::size_t, std::size_t>> pair = pairToSplit(solution);
         if (!pair) {
-            node.whole = true;
+            node.unsplittable = true;
             open_.insert(std::move(node));
             return;
         }
@@ -151,8 +149,7 @@ void BranchAndPrice::cut(const Node& node, PatternLp::Solution& solution)
         const double before = solution.value;
         const std::optional<Int128> bound = solution.bound;
         solution = lp_.solve(meter_);
-        if (!solution.bound || (bound && *bound > *solution.bound))
-            solution.bound = bound;  // both hold
+        solution.bound = greaterOf(solution.bound, bound);  // both hold
         if (solution.provenShort || solution.value < before + kCutGain)
             return;
     }

@@ -53,8 +53,8 @@ private:
         Int128 bound;
         long long id;
         std::vector<BarRange> ranges;
-        KnapsackPairs pairs;  // pieces that share a bar, or do not
-        bool whole = false;   // nothing to split it by
+        KnapsackPairs pairs;        // pieces that share a bar, or do not
+        bool unsplittable = false;  // nothing to split it by
         int dives = 0;
     };
     struct LeastBound {

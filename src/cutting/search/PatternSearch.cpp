@@ -1,6 +1,7 @@
 #include "cutting/search/PatternSearch.h"
 
 #include "cutting/core/Budgets.h"
+#include "cutting/core/OptionalBounds.h"
 #include "cutting/core/PatternPlans.h"
 #include "cutting/heuristics/BinCompletion.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
@@ -39,30 +40,15 @@ bool PatternSearch::done() const
     return (value && lowerBound_ && meetsBound(*value, *lowerBound_)) || meter_.ended();
 }
 
-void PatternSearch::offer(Int128 value)
-{
-    if (!offered_ || value < *offered_)
-        offered_ = value;
-}
+void PatternSearch::offer(Int128 value) { lowerTo(offered_, value); }
 
-std::optional<Int128> PatternSearch::cutoff() const
-{
-    if (!bestValue_ || !offered_)
-        return bestValue_ ? bestValue_ : offered_;
-    return std::min(*bestValue_, *offered_);
-}
+std::optional<Int128> PatternSearch::cutoff() const { return lesserOf(bestValue_, offered_); }
 
-void PatternSearch::raiseLowerBound(Int128 bound)
-{
-    if (!lowerBound_ || bound > *lowerBound_)
-        lowerBound_ = bound;
-}
+void PatternSearch::raiseLowerBound(Int128 bound) { raiseTo(lowerBound_, bound); }
 
 PatternSearch::Node PatternSearch::root(const std::vector<BarRange>& ranges) const
 {
-    Node node{{}, {}, countsOf(problem_), {}, 0};
-    for (const ItemType& item : model_.items)
-        node.residual.push_back(item.demand);
+    Node node{demandOf(model_), {}, countsOf(problem_), {}, 0};
     node.least.assign(node.counts.size(), 0);
     for (std::size_t t = 0; t < ranges.size(); ++t) {
         node.least[t] = ranges[t].least;

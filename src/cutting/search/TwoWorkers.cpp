@@ -1,26 +1,11 @@
 #include "cutting/search/TwoWorkers.h"
 
-#include <algorithm>
-#include <exception>
-#include <thread>
-
-namespace {
-
-std::optional<Int128> least(const std::optional<Int128>& a, const std::optional<Int128>& b)
-{
-    return a && b ? std::min(*a, *b) : a ? a : b;
-}
-
-std::optional<Int128> most(const std::optional<Int128>& a, const std::optional<Int128>& b)
-{
-    return a && b ? std::max(*a, *b) : a ? a : b;
-}
-
-}  // namespace
+#include "cutting/core/OptionalBounds.h"
+#include "cutting/core/TwoThreads.h"
 
 void Meetings::mergeFor(int round)
 {
-    merged_ = {least(posted_[0].best, posted_[1].best), most(posted_[0].bound, posted_[1].bound)};
+    merged_ = {lesserOf(posted_[0].best, posted_[1].best), greaterOf(posted_[0].bound, posted_[1].bound)};
     mergedRound_ = round;
 }
 
@@ -30,7 +15,7 @@ void Meetings::start(int w)
     changed_.wait(lock, [&] { return together_ || turn_ == w || left_[1 - w]; });
 }
 
-Findings Meetings::meet(int w, const Findings& mine)
+BestAndBound Meetings::meet(int w, const BestAndBound& mine)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     const int other = 1 - w;
@@ -45,7 +30,7 @@ Findings Meetings::meet(int w, const Findings& mine)
     return merged_;
 }
 
-void Meetings::leave(int w, const Findings& mine)
+void Meetings::leave(int w, const BestAndBound& mine)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     const int other = 1 - w;
@@ -61,20 +46,13 @@ void runTwoWorkers(bool together, const std::function<void(Meetings&)>& first,
                    const std::function<void(Meetings&)>& second)
 {
     Meetings meetings(together);
-    std::exception_ptr failed[2];
-    const auto run = [&](int w, const std::function<void(Meetings&)>& work) {
-        try {
+    runOnTwoThreads(
+        [&](int w) {
             meetings.start(w);
-            work(meetings);
-        } catch (...) {
-            failed[w] = std::current_exception();
-            meetings.leave(w, {});
-        }
-    };
-    std::thread other(run, 1, std::cref(second));
-    run(0, first);
-    other.join();
-    for (const std::exception_ptr& failure : failed)
-        if (failure)
-            std::rethrow_exception(failure);
+            (w == 0 ? first : second)(meetings);
+        },
+        [&](int w, bool failed) {
+            if (failed)
+                meetings.leave(w, {});
+        });
 }

@@ -18,7 +18,7 @@
 #include <mutex>
 #include <optional>
 
-struct Findings {
+struct BestAndBound {
     std::optional<Int128> best;   // a plan worth this exists
     std::optional<Int128> bound;  // no plan is worth less
 };
@@ -33,10 +33,10 @@ public:
     // Worker `w` at its next meeting, knowing `mine`: waits for the other
     // to arrive there too (or to have finished), and for its turn; what
     // both know then.
-    Findings meet(int w, const Findings& mine);
+    BestAndBound meet(int w, const BestAndBound& mine);
     // Worker `w` has finished, knowing `mine`, which it tells the other at
     // every meeting from now on.
-    void leave(int w, const Findings& mine);
+    void leave(int w, const BestAndBound& mine);
 
 private:
     void mergeFor(int round);
@@ -44,11 +44,11 @@ private:
     const bool together_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    Findings posted_[2];
+    BestAndBound posted_[2];
     int reached_[2] = {0, 0};
     bool left_[2] = {false, false};
     int turn_ = 0;
-    Findings merged_;
+    BestAndBound merged_;
     int mergedRound_ = 0;
 };
 
