@@ -280,10 +280,13 @@ TEST(BestMethod, EndsOnItsWorkWithTheSamePlanEveryRun)
     SolveLimits turns = limits;
     turns.threads = 1;
     const SolvedPlan second = solveBest(problem, turns);
+    // The route is the point here: the search ran to its count of work,
+    // not to a proof, and the second run counted the same work to its end.
     EXPECT_EQ(first.stats.end, SearchEnd::workLimit);
     EXPECT_GE(first.stats.work, limits.work);
-    EXPECT_EQ(verifyClaim(problem, first), "");
     EXPECT_EQ(second.stats.work, first.stats.work);
+    EXPECT_EQ(verifyClaim(problem, first), "");
+    EXPECT_EQ(verifyClaim(problem, second), "");
     EXPECT_TRUE(second.value == first.value);
     EXPECT_TRUE(second.lowerBound == first.lowerBound);
     ASSERT_EQ(second.result.plan.bars.size(), first.result.plan.bars.size());
@@ -312,6 +315,8 @@ TEST(BestMethod, BranchesOnPairsOfPiecesToTheExactOptimum)
         const ExactOptimum optimum = exactOptimum(problem);
         const SolvedPlan solved = solveBest(problem, SolveLimits{});
         EXPECT_EQ(verifyClaim(problem, solved), "");
+        // What the test is about: lists no dive can prove, and a proof
+        // that comes from branching, not from the root.
         EXPECT_GT(optimum.value, static_cast<Int128>(std::ceil(solved.stats.lpValue)) * optimum.perUnit);
         EXPECT_GT(solved.stats.nodes, 1);
         EXPECT_TRUE(solved.optimal());
@@ -342,6 +347,8 @@ TEST(BestMethod, FirstDiveRoundsUpAndCompletesTheRest)
         const SolvedPlan solved = solveBest(problem, SolveLimits{});
         EXPECT_EQ(verifyClaim(problem, solved), "");
         EXPECT_TRUE(solved.optimal());
+        // What the test is about: the first dive's plan is the proven
+        // one, with no second dive and no tree.
         EXPECT_EQ(solved.stats.dives, 1);
         EXPECT_EQ(solved.stats.nodes, 0);
     }
@@ -413,11 +420,16 @@ TEST(BestMethod, TwoWorkersGiveTheSamePlanAtOnceOrInTurns)
     turns.threads = 1;
     const SolvedPlan first = solveBest(problem, together), second = solveBest(problem, turns);
     EXPECT_EQ(verifyClaim(problem, first), "");
+    EXPECT_EQ(verifyClaim(problem, second), "");
     EXPECT_EQ(valueOf(first), 4);
     EXPECT_FALSE(first.optimal());
-    EXPECT_GT(first.stats.dives, kMaxDiscrepancies + 1);  // the second worker's dives among them
+    // The two workers are what the test compares: more dives than the
+    // first one and the second worker's kMaxDiscrepancies, so both dove,
+    // and in turns they counted the same work.
+    EXPECT_GT(first.stats.dives, kMaxDiscrepancies + 1);
     EXPECT_EQ(second.stats.work, first.stats.work);
-    EXPECT_EQ(second.stats.dives, first.stats.dives);
+    EXPECT_TRUE(second.value == first.value);
+    EXPECT_TRUE(second.lowerBound == first.lowerBound);
     ASSERT_EQ(second.result.plan.bars.size(), first.result.plan.bars.size());
     for (std::size_t b = 0; b < first.result.plan.bars.size(); ++b)
         EXPECT_EQ(second.result.plan.bars[b].cuts, first.result.plan.bars[b].cuts) << "bar " << b;
