@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "MaterialWindow.h"
+#include "ShadingLanguage.h"
 #include "WindowState.h"
 
 #include <GLFW/glfw3.h>
@@ -80,13 +81,18 @@ int App::run()
     AtScopeExit destroyWindow([window] { glfwDestroyWindow(window); });
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
+    // What the driver made, which may be newer than what was asked for.
+    const int contextMajor = glfwGetWindowAttrib(window, GLFW_CONTEXT_VERSION_MAJOR);
+    const int contextMinor = glfwGetWindowAttrib(window, GLFW_CONTEXT_VERSION_MINOR);
 
     ImGui::CreateContext();
     AtScopeExit destroyContext([] { ImGui::DestroyContext(); });
+    if (!IMGUI_CHECKVERSION())
+        return guiStepFailed("the GUI library is not the version the program was built with");
     if (!ImGui_ImplGlfw_InitForOpenGL(window, true))
         return guiStepFailed("could not start the GUI's GLFW backend");
     AtScopeExit shutdownPlatform([] { ImGui_ImplGlfw_Shutdown(); });
-    if (!ImGui_ImplOpenGL3_Init("#version 410 core"))
+    if (!ImGui_ImplOpenGL3_Init(shadingLanguageVersion(contextMajor, contextMinor)))
         return guiStepFailed("could not start the GUI's OpenGL 3 renderer");
     AtScopeExit shutdownRenderer([] { ImGui_ImplOpenGL3_Shutdown(); });
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The X display named by $DISPLAY, seen the way a window manager sees it.
 class X11Display {
@@ -26,6 +28,10 @@ public:
     // included); false when `timeout` passes first. The first of them may
     // have been drawn before that input was read.
     bool waitForFrames(int count, std::chrono::milliseconds timeout);
+
+    // What the window shows now, row by row, a pixel at a time as 0xRRGGBB
+    // (on a true-colour screen of 24 bits, as the test command's Xvfb has).
+    std::vector<std::uint32_t> pixels(unsigned long window);
 
     // Asks the window to close with WM_DELETE_WINDOW, as a window manager
     // does when the user closes it.
