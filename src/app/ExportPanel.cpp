@@ -3,13 +3,23 @@
 
 #include <imgui.h>
 
+#include <string>
+
 namespace {
 
 constexpr ImGuiWindowFlags kDialogFlags = ImGuiWindowFlags_AlwaysAutoResize;
 
-// The body of an open modal dialog: its text and "OK", which alone closes it.
-void drawMessage(const std::string& text)
+// A modal dialog with a text and "OK", which alone closes it. A set
+// `requested` opens it (and is cleared); while open, it is built here from
+// its begin to its end.
+void drawMessageDialog(const char* title, bool& requested, const std::string& text)
 {
+    if (requested) {
+        ImGui::OpenPopup(title);
+        requested = false;
+    }
+    if (!ImGui::BeginPopupModal(title, nullptr, kDialogFlags))
+        return;
     ImGui::TextUnformatted(text.c_str());
     if (ImGui::Button("OK"))
         ImGui::CloseCurrentPopup();
@@ -24,16 +34,7 @@ void drawExport(WindowState& state)
     if (ImGui::Button("Generate PDF"))
         exportReport(state);
 
-    if (state.show_pdf_popup) {
-        ImGui::OpenPopup("PDF Saved");
-        state.show_pdf_popup = false;
-    }
-    if (state.show_pdf_failed_popup) {
-        ImGui::OpenPopup("PDF Not Saved");
-        state.show_pdf_failed_popup = false;
-    }
-    if (ImGui::BeginPopupModal("PDF Saved", nullptr, kDialogFlags))
-        drawMessage("PDF has been saved to:\n" + state.savedPath);
-    if (ImGui::BeginPopupModal("PDF Not Saved", nullptr, kDialogFlags))
-        drawMessage("PDF could not be saved to:\n" + state.savedPath + "\n" + state.saveFailure);
+    drawMessageDialog("PDF Saved", state.show_pdf_popup, "PDF has been saved to:\n" + state.savedPath);
+    drawMessageDialog("PDF Not Saved", state.show_pdf_failed_popup,
+                      "PDF could not be saved to:\n" + state.savedPath + "\n" + state.saveFailure);
 }
