@@ -4,9 +4,9 @@
 // bars, each cut from a stock of its own length, drawn to one scale, and a
 // summary of the dimension's parts. The caller decides every length's text
 // (its own notation and unit); the report draws lengths to scale and
-// prints the texts it is given. Texts are UTF-8.
-
-#include "CutModel.h"
+// prints the texts it is given. Texts are UTF-8. Plain values, tied to
+// neither planner's model: the window and tilsa-plan fill them from their
+// own plans.
 
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ struct ReportPart {
 struct ReportBar {
     double stockLength;                 // to scale
     std::string stockLengthText;        // above the bar, followed by " total"
-    StockCuts cuts;                     // to scale, in cut order
+    std::vector<double> cuts;           // to scale, in cut order
     std::vector<std::string> cutTexts;  // per cut, printed with it
     std::vector<int> cutParts;          // per cut, its part's index in the section's parts; -1: none
     // The stocks, numbered from 1 in plan order, that this drawing stands

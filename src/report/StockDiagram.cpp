@@ -121,7 +121,7 @@ Span endTextSpan(const ReportLayout& layout, const ReportBar& bar, const std::st
 
 // The cells of the cuts left to right from the bar's left edge after the
 // trim, a kerf apart, as drawn.
-std::vector<Cell> cellsOf(const ReportLayout& layout, const StockCuts& cuts)
+std::vector<Cell> cellsOf(const ReportLayout& layout, const std::vector<double>& cuts)
 {
     std::vector<Cell> cells;
     const float kerfWidth = pointsOf(layout, layout.kerf);
@@ -134,7 +134,7 @@ std::vector<Cell> cellsOf(const ReportLayout& layout, const StockCuts& cuts)
     return cells;
 }
 
-std::vector<StockMarks::Run> runsOf(const StockCuts& cuts, const StockMarks& marks, bool joinEqualCuts)
+std::vector<StockMarks::Run> runsOf(const std::vector<double>& cuts, const StockMarks& marks, bool joinEqualCuts)
 {
     std::vector<StockMarks::Run> runs;
     for (std::size_t j = 0; j < cuts.size(); ++j) {
