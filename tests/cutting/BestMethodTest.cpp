@@ -228,6 +228,15 @@ TEST(BestMethod, TakesTheLargestLengthsAndQuantitiesTheInputAllows)
     const SolvedPlan dear = solve(costly);
     EXPECT_TRUE(dear.optimal());
     EXPECT_EQ(exactOptimum(costly).exists, true);
+
+    // Costs near 2^50 with no common divisor: the LP's duals are too large
+    // for the weights' room, which then weigh nothing rather than fail.
+    const CuttingProblem nearTwoToFifty{"d",
+                                        {{100, std::nullopt, 1125899906842625}, {90, std::nullopt, 1125899906842623}},
+                                        demands({{30, 7}, {45, 5}, {20, 6}, {37, 3}}),
+                                        0,
+                                        0};
+    solve(nearTwoToFifty);
 }
 
 // The claims of the method against the exact optimum, on small random

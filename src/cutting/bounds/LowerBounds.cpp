@@ -75,9 +75,12 @@ DualWeights dualWeights(const std::vector<double>& duals, const std::vector<long
     const int bits = weightBits(costs);
     if (!(total > 0) || bits < 2)
         return weights;
-    weights.shift = std::min(bits, bits - 2 - std::ilogb(total));
-    if (weights.shift < 0)
-        return {};
+    // Duals too large for the room the costs leave weigh nothing: a bound
+    // of nothing, but one that holds.
+    const int shift = std::min(bits, bits - 2 - std::ilogb(total));
+    if (shift < 0)
+        return weights;
+    weights.shift = shift;
     for (std::size_t i = 0; i < duals.size(); ++i) {
         weights.weight[i] = static_cast<long long>(std::floor(std::ldexp(usable(duals[i]), weights.shift)));
         weights.ofDemand += Int128{weights.weight[i]} * demand[i];

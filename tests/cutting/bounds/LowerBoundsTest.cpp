@@ -218,10 +218,15 @@ TEST(DualWeights, FloorUsableDualsAndCountTheRestAsZero)
         EXPECT_EQ(plain.weight[i], 0) << "dual " << i;
     EXPECT_EQ(decimal(plain.ofDemand), decimal(5 * (Int128{1} << (plain.shift - 1))));
 
-    // With nothing usable there is no weight at all.
+    // With nothing usable there is no weight at all; nor where the duals
+    // are too large for the room a cost of 2^90 leaves (7 bits): still a
+    // weight per item, which the pricing reads.
     const DualWeights none = dualWeights({0, -2, nan}, {1, 2, 3}, bars);
     EXPECT_EQ(none.weight, std::vector<long long>(3, 0));
     EXPECT_TRUE(none.ofDemand == 0);
+    const DualWeights tooLarge = dualWeights({1000, 3}, {1, 2}, costsOfTypes({power(90)}));
+    EXPECT_EQ(tooLarge.weight, std::vector<long long>(2, 0));
+    EXPECT_TRUE(tooLarge.ofDemand == 0);
 
     // Duals of every magnitude, some unusable, from a few costs: every
     // weight the floor of its dual at the shift (never above it), and
