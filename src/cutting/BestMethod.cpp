@@ -112,6 +112,193 @@ SolvedPlan& finished(const CuttingProblem& problem, SolvedPlan& solved)
     return solved;
 }
 
+// The method "best" on one problem, phase by phase: first fit and the
+// bounds that need no LP, the root relaxation, a first dive, then two
+// workers; each phase only where the ones before have not proven a plan.
+class BestSearch {
+public:
+    BestSearch(const CuttingProblem& problem, const SolveLimits& limits)
+        : problem_(problem), limits_(limits), start_(Clock::now()), meter_(meterOf(limits, start_)),
+          model_(integerModel(problem, exactUnits(problem).value()))
+    {
+    }
+
+    SolvedPlan run()
+    {
+        solved_ = firstFit(problem_, model_, meter_);
+        if (solved_.finding == Finding::stockShort)
+            return ended(std::move(solved_), meter_, limits_, start_);
+        firstFitOnly_ = solved_;
+        if (solved_.finding == Finding::plan)
+            best_ = solved_.value;
+        if (boundWithoutLp())
+            return ended(std::move(finished(problem_, solved_)), meter_, limits_, start_);
+        solveRelaxation();
+        search_.emplace(problem_, model_, costs(), *lp_, meter_, best_, solved_.lowerBound);
+        tree_.emplace(model_, costs(), countsOf(problem_), *lp_, *search_, meter_, *solved_.lowerBound);
+        search_->dive(0);  // which usually suffices
+        takeBest(*search_);
+        if (!search_->done())
+            searchOnTwoWorkers();
+        return result();
+    }
+
+private:
+    const Costs& costs() const { return solved_.costs; }
+
+    // Martello and Toth's L2 with one stock type, and the least cost of
+    // whole bars that hold the pieces: whether they prove first fit's plan,
+    // or the search is to stop.
+    bool boundWithoutLp()
+    {
+        raiseBound(0);
+        if (problem_.stock.size() == 1)
+            raiseBound(martelloTothL2(model_, 0) * costs().ofType[0]);
+        covers_.emplace(model_);
+        const LeastBarCost pieceBound = pieceCoverBound(*covers_, costs(), countsOf(problem_));
+        if (pieceBound.status != LeastBarCost::Status::infeasible)
+            raiseBound(pieceBound.value);
+        report();
+        return meets() || meter_.interrupted();
+    }
+
+    // The pattern LP's first solve, seeded with first fit's bars.
+    void solveRelaxation()
+    {
+        lp_.emplace(model_, *covers_, costs(), countsOf(problem_));
+        for (const Bar& bar : solved_.result.plan.bars) {
+            meter_.add(ticks::lookUp(model_.items.size()));
+            Pattern pattern;
+            if (patternOf(bar, problem_, model_, pattern))
+                lp_->addPattern(pattern);
+        }
+        const PatternLp::Solution root = lp_->solveFirst(meter_, limits_.threads);
+        if (root.bound)
+            raiseBound(*root.bound);
+        if (root.solved)
+            solved_.stats.lpValue = static_cast<double>(root.value) * static_cast<double>(costs().step) /
+                                    static_cast<double>(costs().perUnit);
+        report();
+    }
+
+    // Two workers (TwoWorkers.h): this one branch and price, the other dives
+    // from the root by lot, in an LP of its own (never CBC, which is not
+    // safe in two threads), from what this one knows now.
+    void searchOnTwoWorkers()
+    {
+        const std::vector<Pattern> pool = lp_->patterns();
+        const std::optional<Int128> startBest = best_, startBound = solved_.lowerBound;
+        runTwoWorkers(
+            limits_.threads > 1, [&](Meetings& meetings) { branchAndPrice(meetings); },
+            [&](Meetings& meetings) {
+                helper_.emplace(problem_, model_, *covers_, costs(), pool, meterOf(limits_, start_), startBest,
+                                startBound);
+                diveByLot(meetings, *helper_);
+            });
+        meter_.setCheckpoint(kMeetingTicks, {});
+    }
+
+    // Rounds of branch and price, each with half the work left (dives from
+    // its nodes among it); after the first, once bin completion to the
+    // bound, and price and branch over the patterns made with a quarter.
+    void branchAndPrice(Meetings& meetings)
+    {
+        PatternSearch& search = *search_;
+        meetAt(meetings, 0, meter_, search);
+        for (int round = 0; !search.done(); ++round) {
+            const bool explored = tree_->explore(treeRoundWork(meter_.left()));
+            raiseBound(tree_->bound());
+            if (!explored)
+                break;
+            if (round == 1 && !search.done())
+                search.completeToBound(kCompletionWork);
+            if (round > 0 && !search.done())
+                search.combinePatterns(combiningWork(meter_.left()));
+            takeBest(search);
+        }
+        meetings.leave(0, {search.bestValue(), search.lowerBound()});
+    }
+
+    // Dives from the root with more and more discrepancies, choosing by lot
+    // among near equals.
+    static void diveByLot(Meetings& meetings, Helper& helper)
+    {
+        meetAt(meetings, 1, helper.meter, helper.search);
+        helper.search.perturb(kHelperSeed);
+        for (int discrepancies = 1; discrepancies <= kMaxDiscrepancies && !helper.search.done(); ++discrepancies)
+            helper.search.dive(discrepancies);
+        meetings.leave(1, {helper.search.bestValue(), helper.search.lowerBound()});
+    }
+
+    // The best plan of both workers with what they proved, or first fit's
+    // partial plan where neither found one.
+    SolvedPlan result()
+    {
+        takeBest(*search_);
+        if (helper_) {
+            takeBest(helper_->search);
+            if (helper_->search.lowerBound())
+                raiseBound(*helper_->search.lowerBound());
+            solved_.stats.work = helper_->meter.used();
+            solved_.stats.dives = helper_->search.dives();
+        }
+        solved_.stats.lpSolves = lp_->iterations();
+        solved_.stats.nodes = tree_->nodes();
+        solved_.stats.dives += search_->dives();
+        solved_.stats.patterns = lp_->patterns().size();
+        if (solved_.finding != Finding::plan) {
+            SolvedPlan partial = firstFitOnly_;
+            partial.stats = solved_.stats;
+            return ended(std::move(partial), meter_, limits_, start_);
+        }
+        // Plans name each piece by the first demand of its length until here.
+        finished(problem_, solved_);
+        report();
+        return ended(std::move(solved_), meter_, limits_, start_);
+    }
+
+    // A search's best plan, where it is better than the best so far.
+    void takeBest(const PatternSearch& from)
+    {
+        if (from.bestValue() && (!best_ || *from.bestValue() < *best_)) {
+            best_ = from.bestValue();
+            solved_.result = {from.best(), {}};
+            solved_.finding = Finding::plan;
+            solved_.value = *best_;
+        }
+        report();
+    }
+
+    void raiseBound(Int128 bound) { raiseTo(solved_.lowerBound, bound); }
+    bool meets() const { return best_ && solved_.lowerBound && meetsBound(*best_, *solved_.lowerBound); }
+
+    void report()
+    {
+        solved_.stats.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        if (limits_.progress && solved_.lowerBound)
+            limits_.progress({solved_.stats.seconds,
+                              best_ ? costs().inObjective(*best_) : std::numeric_limits<double>::infinity(),
+                              costs().inObjective(*solved_.lowerBound)});
+    }
+
+    const CuttingProblem& problem_;
+    const SolveLimits& limits_;
+    const Clock::time_point start_;
+    WorkMeter meter_;
+    const IntegerModel model_;
+    SolvedPlan solved_;
+    // When first fit runs out of the stock on hand, the search may still
+    // find a plan that fits it; else first fit's pieces left over stand.
+    SolvedPlan firstFitOnly_;
+    std::optional<Int128> best_;
+    // Made phase by phase, each from those before it.
+    std::optional<PieceCovers> covers_;
+    std::optional<PatternLp> lp_;
+    std::optional<PatternSearch> search_;
+    std::optional<BranchAndPrice> tree_;
+    std::optional<Helper> helper_;
+};
+
 }  // namespace
 
 SolvedPlan solveFirstFit(const CuttingProblem& problem, const SolveLimits& limits)
@@ -124,131 +311,5 @@ SolvedPlan solveFirstFit(const CuttingProblem& problem, const SolveLimits& limit
 
 SolvedPlan solveBest(const CuttingProblem& problem, const SolveLimits& limits)
 {
-    const Clock::time_point start = Clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    WorkMeter meter = meterOf(limits, start);
-
-    const IntegerModel model = integerModel(problem, exactUnits(problem).value());
-    SolvedPlan solved = firstFit(problem, model, meter);
-    if (solved.finding == Finding::stockShort)
-        return ended(std::move(solved), meter, limits, start);
-    // When first fit runs out of the stock on hand, the search may still
-    // find a plan that fits it; else first fit's pieces left over stand.
-    const SolvedPlan firstFitOnly = solved;
-    const Costs& costs = solved.costs;
-    std::optional<Int128> best;
-    if (solved.finding == Finding::plan)
-        best = solved.value;
-
-    const auto report = [&] {
-        solved.stats.seconds = elapsed();
-        if (limits.progress && solved.lowerBound)
-            limits.progress({solved.stats.seconds,
-                             best ? costs.inObjective(*best) : std::numeric_limits<double>::infinity(),
-                             costs.inObjective(*solved.lowerBound)});
-    };
-    const auto raiseBound = [&](Int128 bound) { raiseTo(solved.lowerBound, bound); };
-    const auto meets = [&] { return best && solved.lowerBound && meetsBound(*best, *solved.lowerBound); };
-    raiseBound(0);
-    if (problem.stock.size() == 1)
-        raiseBound(martelloTothL2(model, 0) * costs.ofType[0]);
-    const PieceCovers covers(model);
-    const LeastBarCost pieceBound = pieceCoverBound(covers, costs, countsOf(problem));
-    if (pieceBound.status != LeastBarCost::Status::infeasible)
-        raiseBound(pieceBound.value);
-    report();
-    if (meets() || meter.interrupted())
-        return ended(std::move(finished(problem, solved)), meter, limits, start);
-
-    // The relaxation, seeded with first fit's bars.
-    PatternLp lp(model, covers, costs, countsOf(problem));
-    for (const Bar& bar : solved.result.plan.bars) {
-        meter.add(ticks::lookUp(model.items.size()));
-        Pattern pattern;
-        if (patternOf(bar, problem, model, pattern))
-            lp.addPattern(pattern);
-    }
-    const PatternLp::Solution root = lp.solveFirst(meter, limits.threads);
-    if (root.bound)
-        raiseBound(*root.bound);
-    if (root.solved)
-        solved.stats.lpValue =
-            static_cast<double>(root.value) * static_cast<double>(costs.step) / static_cast<double>(costs.perUnit);
-    report();
-
-    PatternSearch search(problem, model, costs, lp, meter, best, solved.lowerBound);
-    BranchAndPrice tree(model, costs, countsOf(problem), lp, search, meter, *solved.lowerBound);
-    // A search's best plan, where it is better than the best so far.
-    const auto takeBest = [&](const PatternSearch& from) {
-        if (from.bestValue() && (!best || *from.bestValue() < *best)) {
-            best = from.bestValue();
-            solved.result = {from.best(), {}};
-            solved.finding = Finding::plan;
-            solved.value = *best;
-        }
-        report();
-    };
-    // One dive from the root first, which usually suffices. Then two
-    // workers (TwoWorkers.h): this one branch and price, with half the
-    // work left (dives from its nodes among it), then once bin completion
-    // to the bound, and price and branch over the patterns made with a
-    // quarter; the other dives from the root with more and more
-    // discrepancies, choosing by lot among near equals, in an LP of its
-    // own (never CBC, which is not safe in two threads).
-    search.dive(0);
-    takeBest(search);
-    std::optional<Helper> helper;
-    if (!search.done()) {
-        // What the other worker starts from, taken before this one goes on.
-        const std::vector<Pattern> pool = lp.patterns();
-        const std::optional<Int128> startBest = best, startBound = solved.lowerBound;
-        runTwoWorkers(
-            limits.threads > 1,
-            [&](Meetings& meetings) {
-                meetAt(meetings, 0, meter, search);
-                for (int round = 0; !search.done(); ++round) {
-                    const bool explored = tree.explore(treeRoundWork(meter.left()));
-                    raiseBound(tree.bound());
-                    if (!explored)
-                        break;
-                    if (round == 1 && !search.done())
-                        search.completeToBound(kCompletionWork);
-                    if (round > 0 && !search.done())
-                        search.combinePatterns(combiningWork(meter.left()));
-                    takeBest(search);
-                }
-                meetings.leave(0, {search.bestValue(), search.lowerBound()});
-            },
-            [&](Meetings& meetings) {
-                helper.emplace(problem, model, covers, costs, pool, meterOf(limits, start), startBest, startBound);
-                meetAt(meetings, 1, helper->meter, helper->search);
-                helper->search.perturb(kHelperSeed);
-                for (int discrepancies = 1; discrepancies <= kMaxDiscrepancies && !helper->search.done();
-                     ++discrepancies)
-                    helper->search.dive(discrepancies);
-                meetings.leave(1, {helper->search.bestValue(), helper->search.lowerBound()});
-            });
-        meter.setCheckpoint(kMeetingTicks, {});
-    }
-    takeBest(search);
-    if (helper) {
-        takeBest(helper->search);
-        if (helper->search.lowerBound())
-            raiseBound(*helper->search.lowerBound());
-        solved.stats.work = helper->meter.used();
-        solved.stats.dives = helper->search.dives();
-    }
-    solved.stats.lpSolves = lp.iterations();
-    solved.stats.nodes = tree.nodes();
-    solved.stats.dives += search.dives();
-    solved.stats.patterns = lp.patterns().size();
-    if (solved.finding != Finding::plan) {
-        SolvedPlan partial = firstFitOnly;
-        partial.stats = solved.stats;
-        return ended(std::move(partial), meter, limits, start);
-    }
-    // Plans name each piece by the first demand of its length until here.
-    finished(problem, solved);
-    report();
-    return ended(std::move(solved), meter, limits, start);
+    return BestSearch(problem, limits).run();
 }
