@@ -106,25 +106,23 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
     return dimensions;
 }
 
-// The inputs into `cuts`, whose format is set.
-bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems, long long& pieces)
+// A file's notes and problems, each at its line.
+template <class Read>
+void reportLines(Problems& problems, const std::string& file, const Read& read)
 {
-    const LengthFormat& format = cuts.format;
-    const InputNames names{shownName(options.cutListPath), shownName(options.stockFilePath)};
-    const auto report = [&](const std::string& file, const auto& read) {
-        for (const LineProblem& note : read.notes)
-            problems.note(file + ":" + std::to_string(note.line), note.what);
-        for (const LineProblem& problem : read.problems)
-            problems.add(file + ":" + std::to_string(problem.line), problem.what);
-    };
-    CutListFile cutList;
-    if (const std::optional<std::string> text = readWholeFile(options.cutListPath, problems))
-        cutList = readCutListFile(*text, format.unit);
-    report(names.cutList, cutList);
+    for (const LineProblem& note : read.notes)
+        problems.note(file + ":" + std::to_string(note.line), note.what);
+    for (const LineProblem& problem : read.problems)
+        problems.add(file + ":" + std::to_string(problem.line), problem.what);
+}
 
+// The stock of every --stock option, then of the stock file.
+std::vector<StockEntry> readStock(const PlannerOptions& options, const InputNames& names, LengthUnit unit,
+                                  Problems& problems)
+{
     std::vector<StockEntry> stock;
     for (const std::string& option : options.stockOptions) {
-        const StockList list = readStockOption(option, format.unit);
+        const StockList list = readStockOption(option, unit);
         for (const LineProblem& problem : list.problems)
             problems.add("--stock " + quotedText(option), problem.what);
         stock.insert(stock.end(), list.entries.begin(), list.entries.end());
@@ -132,13 +130,19 @@ bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& prob
     const std::optional<std::string> stockText =
         options.stockFilePath.empty() ? std::nullopt : readWholeFile(options.stockFilePath, problems);
     if (stockText) {
-        const StockList list = readStockFile(*stockText, format.unit);
-        report(names.stockFile, list);
+        const StockList list = readStockFile(*stockText, unit);
+        reportLines(problems, names.stockFile, list);
         stock.insert(stock.end(), list.entries.begin(), list.entries.end());
     }
+    return stock;
+}
 
+// --kerf, --trim and --keep into `cuts`.
+void readSawOptions(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems)
+{
+    const LengthUnit unit = cuts.format.unit;
     const auto readSaw = [&](const std::string& option, const std::string& written, Rational& value) {
-        const ReadNumber read = readLength(written, format.unit, true);
+        const ReadNumber read = readLength(written, unit, true);
         if (read.value)
             value = *read.value;
         else
@@ -147,12 +151,51 @@ bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& prob
     readSaw("--kerf", options.kerf, cuts.kerf);
     readSaw("--trim", options.trim, cuts.trim);
     if (!options.keep.empty()) {
-        const ReadNumber read = readLength(options.keep, format.unit);
+        const ReadNumber read = readLength(options.keep, unit);
         if (read.value)
             cuts.keep = *read.value;
         else
             problems.add("--keep " + quotedText(options.keep), read.problem);
     }
+}
+
+// What the methods cannot take of a dimension: a piece no stock holds,
+// lengths or costs beyond exact arithmetic.
+void checkDimension(const PlannedDimension& dimension, const PlannedCuts& cuts, const InputNames& names,
+                    Problems& problems)
+{
+    const CuttingProblem& problem = dimension.problem;
+    const LengthFormat& format = cuts.format;
+    Rational longest = 0;
+    for (const StockType& type : problem.stock)
+        longest = std::max(longest, type.length);
+    for (std::uint32_t d : piecesFittingNoStock(problem))
+        problems.add(names.cutList + ":" + std::to_string(problem.demands[d].line),
+                     "a piece of " + format.text(problem.demands[d].length) + " is longer than any stock of " +
+                         quotedText(problem.dimension) + " holds (the longest is " + format.text(longest) +
+                         (cuts.trim > Rational(0) ? ", less a trim of " + format.text(cuts.trim) : std::string()) +
+                         ")");
+    if (!exactUnits(problem))
+        problems.add(quotedText(problem.dimension),
+                     "its lengths, kerf and trim have too many digits, or too many different fractions, to be "
+                     "computed with exactly together");
+    if (!costsOf(problem))
+        problems.add(quotedText(problem.dimension),
+                     "its costs have too many digits, or too many different fractions, to be computed with "
+                     "exactly together");
+}
+
+// The inputs into `cuts`, whose format is set.
+bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems, long long& pieces)
+{
+    const LengthFormat& format = cuts.format;
+    const InputNames names{shownName(options.cutListPath), shownName(options.stockFilePath)};
+    CutListFile cutList;
+    if (const std::optional<std::string> text = readWholeFile(options.cutListPath, problems))
+        cutList = readCutListFile(*text, format.unit);
+    reportLines(problems, names.cutList, cutList);
+    const std::vector<StockEntry> stock = readStock(options, names, format.unit, problems);
+    readSawOptions(options, cuts, problems);
     if (problems.any())
         return false;
 
@@ -165,26 +208,8 @@ bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& prob
     for (const InputWarning& warning : inputWarnings(cutList, stock, cuts.kerf, cuts.trim, format, names))
         problems.note(warning.where, "warning: " + warning.what);
     cuts.dimensions = dimensionsOf(cutList, stock, cuts);
-    for (const PlannedDimension& dimension : cuts.dimensions) {
-        const CuttingProblem& problem = dimension.problem;
-        Rational longest = 0;
-        for (const StockType& type : problem.stock)
-            longest = std::max(longest, type.length);
-        for (std::uint32_t d : piecesFittingNoStock(problem))
-            problems.add(names.cutList + ":" + std::to_string(problem.demands[d].line),
-                         "a piece of " + format.text(problem.demands[d].length) + " is longer than any stock of " +
-                             quotedText(problem.dimension) + " holds (the longest is " + format.text(longest) +
-                             (cuts.trim > Rational(0) ? ", less a trim of " + format.text(cuts.trim) : std::string()) +
-                             ")");
-        if (!exactUnits(problem))
-            problems.add(quotedText(problem.dimension),
-                         "its lengths, kerf and trim have too many digits, or too many different fractions, to be "
-                         "computed with exactly together");
-        if (!costsOf(problem))
-            problems.add(quotedText(problem.dimension),
-                         "its costs have too many digits, or too many different fractions, to be computed with "
-                         "exactly together");
-    }
+    for (const PlannedDimension& dimension : cuts.dimensions)
+        checkDimension(dimension, cuts, names, problems);
     return !problems.any();
 }
 
@@ -292,34 +317,22 @@ std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& 
     return outputs;
 }
 
-int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream& err, long long& pieces)
+// Plans every dimension within what is left of the run's time and checks
+// each plan's claim; the status to end with where a dimension has no plan
+// or fails its check, nothing where all are planned.
+std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems,
+                                  std::ostream& err)
 {
-    Problems problems(err);
-    PlannedCuts cuts;
-    cuts.method = options.method;
-    cuts.groupBars = options.groupBars;
-    cuts.format = {unitNamed(options.units).value_or(LengthUnit::in), options.decimalInches};
-    std::vector<Output> outputs = outputsOf(options, cuts);
-    int refused = kDone;
-    const std::vector<Input> inputs = {{"the cut list", options.cutListPath},
-                                       {"the stock file", options.stockFilePath}};
-    if (const std::string refusal = checkOutputs(outputs, inputs, options.force, refused); !refusal.empty()) {
-        err << kProgram << refusal << "\n";
-        return refused;
-    }
-    if (!readInputs(options, cuts, problems, pieces))
-        return kBadInput;
-
     std::optional<ExitStatus> noPlan;  // the stock proven short before no plan found
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    // Until this ends, the first Ctrl-C stops the search; after, it ends the run at once.
     std::optional<SearchInProgress> searching;
     if (options.method == "best")
         searching.emplace();
-    for (std::size_t k = 0; k < cuts.dimensions.size(); ++k) {
-        PlannedDimension& dimension = cuts.dimensions[k];
+    for (PlannedDimension& dimension : cuts.dimensions) {
         // Each dimension gets the same fixed amount of work; the cap on the
         // time is the run's.
         const double timeLeft = std::max(0.0, options.timeLimit - elapsed());
@@ -340,9 +353,29 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
             return kInternalError;
         }
     }
-    searching.reset();  // from here a Ctrl-C ends the run at once
-    if (noPlan)
-        return *noPlan;
+    return noPlan;
+}
+
+int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream& err, long long& pieces)
+{
+    Problems problems(err);
+    PlannedCuts cuts;
+    cuts.method = options.method;
+    cuts.groupBars = options.groupBars;
+    cuts.format = {unitNamed(options.units).value_or(LengthUnit::in), options.decimalInches};
+    std::vector<Output> outputs = outputsOf(options, cuts);
+    int refused = kDone;
+    const std::vector<Input> inputs = {{"the cut list", options.cutListPath},
+                                       {"the stock file", options.stockFilePath}};
+    if (const std::string refusal = checkOutputs(outputs, inputs, options.force, refused); !refusal.empty()) {
+        err << kProgram << refusal << "\n";
+        return refused;
+    }
+    if (!readInputs(options, cuts, problems, pieces))
+        return kBadInput;
+
+    if (const std::optional<int> status = planDimensions(options, cuts, problems, err))
+        return *status;
 
     const std::string failure = writeOutputs(outputs, out);
     if (!failure.empty()) {

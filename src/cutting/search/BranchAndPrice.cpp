@@ -91,12 +91,26 @@ void BranchAndPrice::split(Node node)
         return;
     }
 
-    // The type whose fraction of a bar is worth most. A single type's bars
-    // are bounded by the bound itself: a row for them would only sway the
-    // LP's choice among equal solutions.
+    if (const std::optional<std::size_t> type = typeToSplit(solution, node.ranges.size())) {
+        splitOnBars(std::move(node), *type, solution.barsOfType[*type]);
+        return;
+    }
+    if (const std::optional<std::pair<std::size_t, std::size_t>> pair = pairToSplit(solution)) {
+        splitOnPair(std::move(node), *pair);
+        return;
+    }
+    node.unsplittable = true;
+    open_.insert(std::move(node));
+}
+
+// The type whose fraction of a bar is worth most. A single type's bars are
+// bounded by the bound itself: a row for them would only sway the LP's
+// choice among equal solutions.
+std::optional<std::size_t> BranchAndPrice::typeToSplit(const PatternLp::Solution& solution, std::size_t types) const
+{
     std::optional<std::size_t> type;
     double most = 0;
-    for (std::size_t t = 0; node.ranges.size() > 1 && t < node.ranges.size(); ++t) {
+    for (std::size_t t = 0; types > 1 && t < types; ++t) {
         const double bars = solution.barsOfType[t];
         const double fraction = std::min(bars - std::floor(bars), std::ceil(bars) - bars);
         const double worth = fraction * std::max(1.0, static_cast<double>(costs_.ofType[t]));
@@ -105,34 +119,35 @@ void BranchAndPrice::split(Node node)
             type = t;
         }
     }
-    if (!type) {
-        const std::optional<std::pair<std::size_t, std::size_t>> pair = pairToSplit(solution);
-        if (!pair) {
-            node.unsplittable = true;
-            open_.insert(std::move(node));
-            return;
-        }
-        // The pair together first (the newer): the way to a plan, as a dive.
-        Node together = node, apart = std::move(node);
-        apart.id = nextId_++;
-        together.id = nextId_++;
-        together.pairs.together.push_back(*pair);
-        apart.pairs.apart.push_back(*pair);
-        together.dives = apart.dives = 0;
-        open_.insert(std::move(together));
-        open_.insert(std::move(apart));
-        return;
-    }
-    const double bars = solution.barsOfType[*type];
+    return type;
+}
+
+// At most floor(bars) of the type, or at least ceil(bars).
+void BranchAndPrice::splitOnBars(Node node, std::size_t type, double bars)
+{
     Node fewer = node, more = std::move(node);
     fewer.id = nextId_++;
-    fewer.ranges[*type].most = static_cast<long long>(std::floor(bars));
+    fewer.ranges[type].most = static_cast<long long>(std::floor(bars));
     more.id = nextId_++;
-    more.ranges[*type].least = static_cast<long long>(std::ceil(bars));
+    more.ranges[type].least = static_cast<long long>(std::ceil(bars));
     fewer.dives = more.dives = 0;
     for (Node* child : {&fewer, &more})
-        if (child->ranges[*type].least <= child->ranges[*type].most)
+        if (child->ranges[type].least <= child->ranges[type].most)
             open_.insert(std::move(*child));
+}
+
+// The pair in one bar, or never: together first (the newer), the way to a
+// plan, as a dive.
+void BranchAndPrice::splitOnPair(Node node, std::pair<std::size_t, std::size_t> pair)
+{
+    Node together = node, apart = std::move(node);
+    apart.id = nextId_++;
+    together.id = nextId_++;
+    together.pairs.together.push_back(pair);
+    apart.pairs.apart.push_back(pair);
+    together.dives = apart.dives = 0;
+    open_.insert(std::move(together));
+    open_.insert(std::move(apart));
 }
 
 // Where the LP leaves room below the best plan, adds the cuts it violates

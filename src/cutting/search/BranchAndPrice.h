@@ -64,6 +64,9 @@ private:
         }
     };
     void split(Node node);
+    std::optional<std::size_t> typeToSplit(const PatternLp::Solution& solution, std::size_t types) const;
+    void splitOnBars(Node node, std::size_t type, double bars);
+    void splitOnPair(Node node, std::pair<std::size_t, std::size_t> pair);
     void cut(const Node& node, PatternLp::Solution& solution);
     std::optional<std::pair<std::size_t, std::size_t>> pairToSplit(const PatternLp::Solution& solution);
 

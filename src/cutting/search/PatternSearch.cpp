@@ -12,6 +12,13 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// How far a value is below the next whole number, within the tolerance.
+double shortfall(double x) { return std::ceil(x - kWholeTolerance) - x; }
+
+}  // namespace
+
 // Where a dive stands: what is left to cut, the fewest bars of each type
 // still to use and the most (< 0: any number), and the bars fixed so far
 // with their value.
@@ -81,7 +88,7 @@ bool PatternSearch::fix(Node& node, const Pattern& pattern)
     return true;
 }
 
-bool PatternSearch::roundUp(Node& node, const std::pair<std::size_t, double>& used)
+bool PatternSearch::roundUp(Node& node, const Used& used)
 {
     bool progress = false;
     for (long long k = static_cast<long long>(std::ceil(used.second - kWholeTolerance)); k > 0; --k)
@@ -134,7 +141,7 @@ void PatternSearch::finish(Node node)
     }
 }
 
-void PatternSearch::finishRoundedUp(Node node, const std::vector<std::pair<std::size_t, double>>& fractional)
+void PatternSearch::finishRoundedUp(Node node, const std::vector<Used>& fractional)
 {
     for (const auto& [p, x] : fractional) {
         const Pattern& pattern = lp_.patterns()[p];
@@ -193,9 +200,10 @@ void PatternSearch::dive(int discrepancies, const std::vector<BarRange>& ranges)
 // is solved; patterns it uses a whole number of times are cut as they are
 // (its answer for the rest stays the same), patterns used more than once
 // their whole number of times, and else, once first fit has made a plan of
-// what is left, the one nearest a whole number from below is rounded up. Up to `discrepancies` times along the way the
-// second or third nearest is taken instead. A node whose bound shows it
-// cannot beat the best plan is left.
+// what is left, the one nearest a whole number from below is rounded up.
+// Up to `discrepancies` times along the way the second or third nearest is
+// taken instead. A node whose bound shows it cannot beat the best plan is
+// left.
 void PatternSearch::dive(Node node, int discrepancies)
 {
     for (;;) {
@@ -206,11 +214,7 @@ void PatternSearch::dive(Node node, int discrepancies)
             finish(std::move(node));
             return;
         }
-        for (std::size_t i = 0; i < node.residual.size(); ++i)
-            lp_.setDemand(i, node.residual[i]);
-        for (std::size_t t = 0; t < node.counts.size(); ++t)
-            lp_.setRange(t, node.least[t], node.counts[t]);
-        const PatternLp::Solution solution = lp_.solve(meter_);
+        const PatternLp::Solution solution = solveFor(node);
         if (meter_.ended()) {
             finish(std::move(node));  // the work ends mid-dive: first fit finishes it
             return;
@@ -218,57 +222,82 @@ void PatternSearch::dive(Node node, int discrepancies)
         if (!solution.solved || !solution.feasible || solution.patterns.empty() ||
             (solution.bound && cutoff() && node.value + *solution.bound >= *cutoff()))
             return;
-
-        std::vector<std::pair<std::size_t, double>> used = solution.patterns;
-        const auto shortfall = [](double x) { return std::ceil(x - kWholeTolerance) - x; };
-        std::vector<double> order(lp_.patterns().size(), 0);  // by pattern: its shortfall, perhaps drawn
-        for (const auto& [p, x] : used)
-            order[p] = shortfall(x) < kWholeTolerance || !lot_
-                           ? shortfall(x)
-                           : shortfall(x) + kDrawnShortfall * std::generate_canonical<double, 53>(*lot_);
-        std::sort(used.begin(), used.end(), [&](const auto& a, const auto& b) {
-            const double fa = order[a.first], fb = order[b.first];
-            return fa != fb ? fa < fb : a.second != b.second ? a.second > b.second : a.first < b.first;
-        });
-        bool progress = false;
+        const std::vector<Used> used = nearestWholeFirst(solution.patterns);
         std::size_t whole = 0;
-        for (; whole < used.size() && shortfall(used[whole].second) < kWholeTolerance; ++whole)
-            for (long long k = std::llround(used[whole].second); k > 0; --k)
-                progress = fix(node, lp_.patterns()[used[whole].first]) || progress;
-        if (whole == used.size()) {
-            if (!progress)
-                return;
+        if (cutWholeParts(node, used, whole))
             continue;
-        }
-        for (std::size_t k = whole; k < used.size(); ++k)
-            for (long long copies = static_cast<long long>(std::floor(used[k].second)); copies > 0; --copies)
-                progress = fix(node, lp_.patterns()[used[k].first]) || progress;
-        if (progress)
-            continue;
-        // Rounding up spends a bar the LP only half uses; where stock is
-        // short that can leave no plan, so first fit tries what is left
-        // as it stands. Then, without solving the LP again, every
-        // pattern it uses rounded up where its pieces are all still to
-        // cut, which leaves a few bars' worth for bin completion: often
-        // the plan the rest of the dive would find, for none of its LPs.
-        finish(node);
-        if (done())
-            return;
-        finishRoundedUp(node, {used.begin() + static_cast<std::ptrdiff_t>(whole), used.end()});
-        if (done())
-            return;
-        const std::size_t choices = std::min<std::size_t>(3, used.size() - whole);
-        for (std::size_t c = 1; c < choices && c <= static_cast<std::size_t>(discrepancies); ++c) {
-            Node other = node;
-            meter_.add(ticks::pass(node.bars.size()));
-            if (roundUp(other, used[whole + c]))
-                dive(std::move(other), discrepancies - 1);
-            if (done())
-                return;
-        }
-        if (!roundUp(node, used[whole]))
+        if (whole == used.size() ||
+            !roundUpOneOf(node, {used.begin() + static_cast<std::ptrdiff_t>(whole), used.end()}, discrepancies))
             return;
     }
+}
+
+PatternLp::Solution PatternSearch::solveFor(const Node& node)
+{
+    for (std::size_t i = 0; i < node.residual.size(); ++i)
+        lp_.setDemand(i, node.residual[i]);
+    for (std::size_t t = 0; t < node.counts.size(); ++t)
+        lp_.setRange(t, node.least[t], node.counts[t]);
+    return lp_.solve(meter_);
+}
+
+// Those used a whole number of times first, then by their shortfall, where
+// dives choose by lot with a draw added; ties to the most used, then the
+// first made.
+std::vector<PatternSearch::Used> PatternSearch::nearestWholeFirst(std::vector<Used> used)
+{
+    std::vector<double> order(lp_.patterns().size(), 0);  // by pattern: its shortfall, perhaps drawn
+    for (const auto& [p, x] : used)
+        order[p] = shortfall(x) < kWholeTolerance || !lot_
+                       ? shortfall(x)
+                       : shortfall(x) + kDrawnShortfall * std::generate_canonical<double, 53>(*lot_);
+    std::sort(used.begin(), used.end(), [&](const Used& a, const Used& b) {
+        const double fa = order[a.first], fb = order[b.first];
+        return fa != fb ? fa < fb : a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return used;
+}
+
+// Cuts the patterns `used` (nearest whole first) as often as they are used
+// whole, `whole` of them wholly; true where that cut anything.
+bool PatternSearch::cutWholeParts(Node& node, const std::vector<Used>& used, std::size_t& whole)
+{
+    bool progress = false;
+    for (; whole < used.size() && shortfall(used[whole].second) < kWholeTolerance; ++whole)
+        for (long long k = std::llround(used[whole].second); k > 0; --k)
+            progress = fix(node, lp_.patterns()[used[whole].first]) || progress;
+    for (std::size_t k = whole; k < used.size(); ++k)
+        for (long long copies = static_cast<long long>(std::floor(used[k].second)); copies > 0; --copies)
+            progress = fix(node, lp_.patterns()[used[k].first]) || progress;
+    return progress;
+}
+
+// Rounding up spends a bar the LP only half uses; where stock is short
+// that can leave no plan, so first fit tries what is left as it stands.
+// Then, without solving the LP again, every pattern it uses rounded up
+// where its pieces are all still to cut, which leaves a few bars' worth
+// for bin completion: often the plan the rest of the dive would find, for
+// none of its LPs. Then the second and third nearest rounded up, each a
+// dive of its own with a discrepancy less, and the nearest in `node`:
+// false where the dive ends here.
+bool PatternSearch::roundUpOneOf(Node& node, const std::vector<Used>& fractional, int discrepancies)
+{
+    finish(node);
+    if (done())
+        return false;
+    finishRoundedUp(node, fractional);
+    if (done())
+        return false;
+    const std::size_t choices = std::min<std::size_t>(3, fractional.size());
+    for (std::size_t c = 1; c < choices && c <= static_cast<std::size_t>(discrepancies); ++c) {
+        Node other = node;
+        meter_.add(ticks::pass(node.bars.size()));
+        if (roundUp(other, fractional[c]))
+            dive(std::move(other), discrepancies - 1);
+        if (done())
+            return false;
+    }
+    return roundUp(node, fractional[0]);
 }
 
 void PatternSearch::perturb(std::uint64_t seed) { lot_.emplace(seed); }

@@ -54,11 +54,17 @@ public:
 
 private:
     struct Node;
+    using Used = std::pair<std::size_t, double>;  // a pattern the LP uses: its index, its value
     // The whole demand within `ranges` (none: the stock on hand).
     Node root(const std::vector<BarRange>& ranges) const;
     bool fix(Node& node, const Pattern& pattern);
-    bool roundUp(Node& node, const std::pair<std::size_t, double>& used);
+    bool roundUp(Node& node, const Used& used);
     void dive(Node node, int discrepancies);
+    // The LP for what `node` leaves to cut, within its ranges of bars.
+    PatternLp::Solution solveFor(const Node& node);
+    std::vector<Used> nearestWholeFirst(std::vector<Used> used);
+    bool cutWholeParts(Node& node, const std::vector<Used>& used, std::size_t& whole);
+    bool roundUpOneOf(Node& node, const std::vector<Used>& fractional, int discrepancies);
     std::vector<Bar> finishFirstFit(const std::vector<long long>& residual, const std::vector<long long>& counts);
     void finish(Node node);
     // With one stock type, what `node` leaves to cut on as few bars as
@@ -71,7 +77,7 @@ private:
     // The LP's `fractional` patterns rounded up in their order, each while
     // every piece it holds is still to cut and its stock lasts; the rest by
     // bin completion, else first fit.
-    void finishRoundedUp(Node node, const std::vector<std::pair<std::size_t, double>>& fractional);
+    void finishRoundedUp(Node node, const std::vector<Used>& fractional);
 
     const CuttingProblem& problem_;
     const IntegerModel& model_;
