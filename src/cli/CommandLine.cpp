@@ -88,12 +88,9 @@ std::string checkSeconds(std::string& text)
     return {};
 }
 
-}  // namespace
-
-int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+// Every option of tilsa-plan, into `options`; -q into `quiet`.
+void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
 {
-    PlannerOptions options;
-    CLI::App app(kDescription, "tilsa-plan");
     app.add_option("CUTLIST", options.cutListPath, "the cut list (CSV); - for standard input")->required();
     app.add_option("--stock", options.stockOptions, "stock of a dimension: \"DIM=LEN[xCOUNT],LEN...\"")
         ->type_name("DIM=LENGTHS");
@@ -118,7 +115,6 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         ->check(CLI::Validator(checkSeconds, ""))
         ->type_name("SECONDS");
     app.add_flag("--group", options.groupBars, "in the PDF, draw equal bars once, with their count and stock numbers");
-    bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "no progress on standard error");
     app.add_option("-o,--pdf", options.pdfPath, "write the cut report as PDF")->type_name("FILE.pdf");
     app.add_option("--json", options.jsonPath, "write the plan as JSON (- for standard output)")->type_name("FILE");
@@ -135,6 +131,16 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         ->type_name("SHEET");
     app.add_flag("--force", options.force, "replace output files that exist");
     app.set_version_flag("--version", "tilsa-plan " TILSA_VERSION);
+}
+
+}  // namespace
+
+int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    PlannerOptions options;
+    CLI::App app(kDescription, "tilsa-plan");
+    bool quiet = false;
+    addOptions(app, options, quiet);
 
     try {
         app.parse(argc, argv);
