@@ -34,30 +34,39 @@ private:
     const WorkMeter& meter_;
 };
 
-}  // namespace
+// Rows for the demand, and for each type on hand its count.
+struct Rows {
+    std::vector<double> lower, upper;
+    std::vector<int> ofCount;  // per type, -1 where unlimited
+};
 
-MasterPlan solveRestrictedMaster(const IntegerModel& model, const std::vector<Pattern>& patterns, const Costs& costs,
-                                 const std::vector<long long>& counts, double cutoff, long long ticks, WorkMeter& meter)
+Rows rowsOf(const IntegerModel& model, const std::vector<long long>& counts)
 {
-    MasterPlan plan;
-    if (patterns.empty() || ticks <= 0 || costs.step == 0)
-        return plan;
-    const int items = static_cast<int>(model.items.size());
-    std::vector<int> countRow(counts.size(), -1);
-    std::vector<double> rowLower, rowUpper;
+    Rows rows;
+    rows.ofCount.assign(counts.size(), -1);
     for (const ItemType& item : model.items) {
-        rowLower.push_back(static_cast<double>(item.demand));
-        rowUpper.push_back(COIN_DBL_MAX);
+        rows.lower.push_back(static_cast<double>(item.demand));
+        rows.upper.push_back(COIN_DBL_MAX);
     }
     for (std::size_t t = 0; t < counts.size(); ++t)
         if (counts[t] >= 0) {
-            countRow[t] = static_cast<int>(rowLower.size());
-            rowLower.push_back(-COIN_DBL_MAX);
-            rowUpper.push_back(static_cast<double>(counts[t]));
+            rows.ofCount[t] = static_cast<int>(rows.lower.size());
+            rows.lower.push_back(-COIN_DBL_MAX);
+            rows.upper.push_back(static_cast<double>(counts[t]));
         }
+    return rows;
+}
 
+// The patterns as whole columns, each at most as often as it cuts
+// something new.
+void loadRestrictedMaster(OsiClpSolverInterface& solver, const IntegerModel& model,
+                          const std::vector<Pattern>& patterns, const Costs& costs,
+                          const std::vector<long long>& counts)
+{
+    const int items = static_cast<int>(model.items.size());
+    const Rows rows = rowsOf(model, counts);
     CoinPackedMatrix matrix(true, 0, 0);
-    matrix.setDimensions(static_cast<int>(rowLower.size()), 0);
+    matrix.setDimensions(static_cast<int>(rows.lower.size()), 0);
     std::vector<double> columnLower, columnUpper, objective;
     for (const Pattern& pattern : patterns) {
         CoinPackedVector column;
@@ -69,20 +78,30 @@ MasterPlan solveRestrictedMaster(const IntegerModel& model, const std::vector<Pa
                 mostUseful =
                     std::max(mostUseful, (model.items[static_cast<std::size_t>(i)].demand + copies - 1) / copies);
             }
-        if (countRow[pattern.stockType] >= 0)
-            column.insert(countRow[pattern.stockType], 1.0);
+        if (rows.ofCount[pattern.stockType] >= 0)
+            column.insert(rows.ofCount[pattern.stockType], 1.0);
         matrix.appendCol(column);
         columnLower.push_back(0);
         columnUpper.push_back(static_cast<double>(mostUseful));
         objective.push_back(static_cast<double>(costs.ofType[pattern.stockType] / costs.step));
     }
-
-    OsiClpSolverInterface solver;
-    solver.messageHandler()->setLogLevel(0);
-    solver.loadProblem(matrix, columnLower.data(), columnUpper.data(), objective.data(), rowLower.data(),
-                       rowUpper.data());
+    solver.loadProblem(matrix, columnLower.data(), columnUpper.data(), objective.data(), rows.lower.data(),
+                       rows.upper.data());
     for (int j = 0; j < static_cast<int>(patterns.size()); ++j)
         solver.setInteger(j);
+}
+
+}  // namespace
+
+MasterPlan solveRestrictedMaster(const IntegerModel& model, const std::vector<Pattern>& patterns, const Costs& costs,
+                                 const std::vector<long long>& counts, double cutoff, long long ticks, WorkMeter& meter)
+{
+    MasterPlan plan;
+    if (patterns.empty() || ticks <= 0 || costs.step == 0)
+        return plan;
+    OsiClpSolverInterface solver;
+    solver.messageHandler()->setLogLevel(0);
+    loadRestrictedMaster(solver, model, patterns, costs, counts);
     CbcModel cbc(solver);
     cbc.setLogLevel(0);
     cbc.messageHandler()->setLogLevel(0);

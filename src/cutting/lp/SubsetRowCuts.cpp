@@ -28,13 +28,20 @@ long long cutLimit(const SubsetRowCut& cut, const std::vector<long long>& demand
     return (demand[cut.items[0]] + demand[cut.items[1]] + demand[cut.items[2]]) / 2;
 }
 
-Separation violatedCuts(const std::vector<Pattern>& patterns, const std::vector<std::pair<std::size_t, double>>& used,
-                        const std::vector<long long>& demand, const std::set<std::array<std::size_t, 3>>& known,
-                        std::size_t most)
+namespace {
+
+// Per item, the patterns used that hold it, and the items it shares one
+// of a few lengths used fractionally with.
+struct Holders {
+    std::vector<std::vector<std::size_t>> usedWith;  // positions in `used`
+    std::vector<std::vector<std::size_t>> sharing;   // ascending
+};
+
+Holders holdersOf(const std::vector<Pattern>& patterns, const std::vector<std::pair<std::size_t, double>>& used,
+                  std::size_t items)
 {
-    const std::size_t items = demand.size();
-    std::vector<std::vector<std::size_t>> usedWith(items);  // per item, positions in `used` holding it
-    std::vector<std::vector<std::size_t>> sharing(items);   // per item, those sharing a fractional pattern
+    std::vector<std::vector<std::size_t>> usedWith(items);
+    std::vector<std::vector<std::size_t>> sharing(items);
     for (std::size_t u = 0; u < used.size(); ++u) {
         const std::vector<long long>& copies = patterns[used[u].first].copies;
         const double x = used[u].second;
@@ -55,7 +62,13 @@ Separation violatedCuts(const std::vector<Pattern>& patterns, const std::vector<
         std::sort(with.begin(), with.end());
         with.erase(std::unique(with.begin(), with.end()), with.end());
     }
+    return {std::move(usedWith), std::move(sharing)};
+}
 
+// The candidates, ascending, each once.
+std::vector<std::array<std::size_t, 3>> candidateTriples(const std::vector<std::vector<std::size_t>>& sharing)
+{
+    const std::size_t items = sharing.size();
     std::vector<std::array<std::size_t, 3>> triples;
     for (std::size_t i = 0; i < items && triples.size() < kMostCandidates; ++i)
         for (const std::size_t j : sharing[i]) {
@@ -71,7 +84,17 @@ Separation violatedCuts(const std::vector<Pattern>& patterns, const std::vector<
         }
     std::sort(triples.begin(), triples.end());
     triples.erase(std::unique(triples.begin(), triples.end()), triples.end());
+    return triples;
+}
 
+}  // namespace
+
+Separation violatedCuts(const std::vector<Pattern>& patterns, const std::vector<std::pair<std::size_t, double>>& used,
+                        const std::vector<long long>& demand, const std::set<std::array<std::size_t, 3>>& known,
+                        std::size_t most)
+{
+    const Holders holders = holdersOf(patterns, used, demand.size());
+    const std::vector<std::array<std::size_t, 3>> triples = candidateTriples(holders.sharing);
     struct Violated {
         double by;
         SubsetRowCut cut;
@@ -84,7 +107,7 @@ Separation violatedCuts(const std::vector<Pattern>& patterns, const std::vector<
         const SubsetRowCut cut{triples[t]};
         double held = 0;
         for (const std::size_t item : cut.items)
-            for (const std::size_t u : usedWith[item])
+            for (const std::size_t u : holders.usedWith[item])
                 if (seen[u] != t) {
                     seen[u] = t;
                     held += static_cast<double>(cutCopies(cut, patterns[used[u].first].copies)) * used[u].second;
