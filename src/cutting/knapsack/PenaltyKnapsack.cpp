@@ -104,7 +104,7 @@ private:
     // most(k, room): the best fill without penalties or rules apart of the
     // groups from position k of the order on, within `room`; row
     // order_.size() is 0. Column generation prices thousands of times: the
-    // table's memory is kept from one call to the next, as byTable's, and
+    // table's memory is kept from one call to the next, as fillByTable's, and
     // every row but the last is written before it is read.
     void fillTable()
     {

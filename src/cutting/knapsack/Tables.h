@@ -4,6 +4,7 @@
 // as bundles of powers of two, and memory kept from one call to the next.
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 // Calls take(bundle) for the copies of an item of `size` that `capacity`
@@ -20,6 +21,15 @@ void forEachBundle(long long size, long long copies, long long capacity, const T
         left -= taken;
     }
 }
+
+// A bundle of one item's copies, as forEachBundle makes them: a 0/1 item
+// of a table, its size and value those of all its copies.
+struct Bundle {
+    std::size_t item;
+    long long copies;
+    long long size;
+    long long value;
+};
 
 // The tables a knapsack fills, each with memory of its own.
 enum class Table { values, taken, stateNodes, states, nextStates, penalised };
