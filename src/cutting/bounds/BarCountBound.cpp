@@ -49,6 +49,14 @@ private:
     // `required` of `cover`, at least cost, rounded up; nothing when they
     // cannot.
     std::optional<Int128> fractionalCost(const Cover& cover, std::size_t depth, Int128 required) const;
+    // The cover whose fractional cost bounds the search most, that cost in
+    // floor_; nothing when some cover cannot be met.
+    std::optional<std::size_t> boundingCover();
+    // The types of `key` least cost per weight first, then the others.
+    void orderTypes(const Cover& key);
+    // Where each type is the cheapest per weight of a cover among those
+    // from its depth on.
+    void markCheapestLeft();
     void branch(std::size_t depth, Int128 cost, const std::vector<Int128>& required);
 
     std::vector<Int128> cost_;
@@ -77,9 +85,8 @@ std::optional<Int128> BarCountSearch::fractionalCost(const Cover& cover, std::si
     return std::nullopt;
 }
 
-std::optional<Int128> BarCountSearch::run()
+std::optional<std::size_t> BarCountSearch::boundingCover()
 {
-    // The types in the order of the cover that bounds the cost most.
     depthOf_.assign(cost_.size(), 0);
     std::size_t key = 0;
     for (std::size_t k = 0; k < covers_.size(); ++k) {
@@ -89,13 +96,22 @@ std::optional<Int128> BarCountSearch::run()
         if (*least > floor_ || k == 0)
             floor_ = *least, key = k;
     }
-    for (const std::size_t t : covers_[key].byRatio)
+    return key;
+}
+
+void BarCountSearch::orderTypes(const Cover& key)
+{
+    for (const std::size_t t : key.byRatio)
         order_.push_back(t);
     for (std::size_t t = 0; t < cost_.size(); ++t)
         if (std::find(order_.begin(), order_.end(), t) == order_.end())
             order_.push_back(t);
     for (std::size_t d = 0; d < order_.size(); ++d)
         depthOf_[order_[d]] = d;
+}
+
+void BarCountSearch::markCheapestLeft()
+{
     cheapestLeft_.assign(order_.size(), std::vector<bool>(covers_.size(), false));
     for (std::size_t d = 0; d < order_.size(); ++d)
         for (std::size_t k = 0; k < covers_.size(); ++k) {
@@ -108,6 +124,16 @@ std::optional<Int128> BarCountSearch::run()
             }
             cheapestLeft_[d][k] = cheapest;
         }
+}
+
+std::optional<Int128> BarCountSearch::run()
+{
+    // The types in the order of the cover that bounds the cost most.
+    const std::optional<std::size_t> key = boundingCover();
+    if (!key)
+        return std::nullopt;
+    orderTypes(covers_[*key]);
+    markCheapestLeft();
 
     std::vector<Int128> required;
     for (const Cover& cover : covers_)
@@ -161,6 +187,78 @@ void BarCountSearch::branch(std::size_t depth, Int128 cost, const std::vector<In
     }
 }
 
+// What bounds every product the search forms: the bars beyond those every
+// plan has, their cost, and the largest cost of a bar.
+struct ProductBounds {
+    Int128 allBars = 0, allCost = 0, dearest = 0;
+};
+
+// Nothing when the cost of every bar beyond those every plan has could
+// pass 128 bits.
+std::optional<ProductBounds> productBounds(const std::vector<Int128>& costs, const std::vector<long long>& most)
+{
+    ProductBounds bounds;
+    for (std::size_t t = 0; t < costs.size(); ++t) {
+        bounds.allBars += most[t];
+        bounds.dearest = std::max(bounds.dearest, costs[t]);
+        const std::optional<Int128> cost = checkedProduct(costs[t], most[t]);
+        const std::optional<Int128> sum = cost ? checkedSum(bounds.allCost, *cost) : std::nullopt;
+        if (!sum)
+            return std::nullopt;
+        bounds.allCost = *sum;
+    }
+    return bounds;
+}
+
+// What `cover` still requires after the bars `taken` of each type, each
+// bar's weight capped at that; nothing when those bars meet it. Every
+// product the search forms is below the largest cost times the required
+// weight, plus the cost of every bar, or the required weight times every
+// bar; a cover whose figures could pass that is left out too.
+std::optional<Cover> reducedCover(const BarCover& cover, const std::vector<long long>& taken,
+                                  const ProductBounds& bounds)
+{
+    constexpr Int128 kRoom = Int128{1} << 125;
+    Cover reduced;
+    reduced.required = cover.required;
+    bool fits = true;
+    for (std::size_t t = 0; t < taken.size() && fits && reduced.required > 0; ++t) {
+        const Int128 perBar = std::min(cover.perBar[t], reduced.required);
+        const std::optional<Int128> held = checkedProduct(perBar, taken[t]);
+        fits = held.has_value();
+        if (fits)
+            reduced.required -= std::min(*held, reduced.required);
+    }
+    if (!fits || reduced.required <= 0)
+        return std::nullopt;
+    for (std::size_t t = 0; t < taken.size(); ++t)
+        reduced.perBar.push_back(std::min(cover.perBar[t], reduced.required));
+    const std::optional<Int128> held = checkedProduct(reduced.required, bounds.allBars);
+    const std::optional<Int128> priced = checkedProduct(reduced.required, bounds.dearest);
+    if (!held || *held >= kRoom || !priced || *priced >= kRoom - bounds.allCost)
+        return std::nullopt;
+    return reduced;
+}
+
+// Whether the `most` bars of each type can meet `cover`; if so, its
+// byRatio lists the types that hold some of it, least cost per weight
+// first.
+bool orderByRatio(Cover& cover, const std::vector<Int128>& costs, const std::vector<long long>& most)
+{
+    Int128 reach = 0;
+    for (std::size_t t = 0; t < costs.size(); ++t) {
+        reach += cover.perBar[t] * most[t];
+        if (cover.perBar[t] > 0 && most[t] > 0)
+            cover.byRatio.push_back(t);
+    }
+    if (reach < cover.required)
+        return false;
+    std::stable_sort(cover.byRatio.begin(), cover.byRatio.end(), [&](std::size_t a, std::size_t b) {
+        return compareFractions(costs[a], cover.perBar[a], costs[b], cover.perBar[b]) < 0;
+    });
+    return true;
+}
+
 }  // namespace
 
 LeastBarCost leastBarCost(const std::vector<Int128>& costs, const std::vector<BarRange>& ranges,
@@ -186,54 +284,19 @@ LeastBarCost leastBarCost(const std::vector<Int128>& costs, const std::vector<Ba
     }
     result.value = base;
 
-    // Every product the search forms is below the largest cost times the
-    // required weight, plus the cost of every bar, or the required weight
-    // times every bar; a cover whose figures could pass that is left out.
-    Int128 allBars = 0, allCost = 0, dearest = 0;
-    for (std::size_t t = 0; t < costs.size(); ++t) {
-        allBars += most[t];
-        dearest = std::max(dearest, costs[t]);
-        const std::optional<Int128> cost = checkedProduct(costs[t], most[t]);
-        const std::optional<Int128> sum = cost ? checkedSum(allCost, *cost) : std::nullopt;
-        if (!sum)
-            return result;
-        allCost = *sum;
-    }
-    constexpr Int128 kRoom = Int128{1} << 125;
+    const std::optional<ProductBounds> bounds = productBounds(costs, most);
+    if (!bounds)
+        return result;
     std::vector<Cover> kept;
     for (const BarCover& cover : covers) {
-        Cover reduced;
-        reduced.required = cover.required;
-        bool fits = true;
-        for (std::size_t t = 0; t < costs.size() && fits && reduced.required > 0; ++t) {
-            const Int128 perBar = std::min(cover.perBar[t], reduced.required);
-            const std::optional<Int128> held = checkedProduct(perBar, taken[t]);
-            fits = held.has_value();
-            if (fits)
-                reduced.required -= std::min(*held, reduced.required);
-        }
-        if (!fits || reduced.required <= 0)
+        std::optional<Cover> reduced = reducedCover(cover, taken, *bounds);
+        if (!reduced)
             continue;
-        for (std::size_t t = 0; t < costs.size(); ++t)
-            reduced.perBar.push_back(std::min(cover.perBar[t], reduced.required));
-        const std::optional<Int128> held = checkedProduct(reduced.required, allBars);
-        const std::optional<Int128> priced = checkedProduct(reduced.required, dearest);
-        if (!held || *held >= kRoom || !priced || *priced >= kRoom - allCost)
-            continue;
-        Int128 reach = 0;
-        for (std::size_t t = 0; t < costs.size(); ++t) {
-            reach += reduced.perBar[t] * most[t];
-            if (reduced.perBar[t] > 0 && most[t] > 0)
-                reduced.byRatio.push_back(t);
-        }
-        if (reach < reduced.required) {
+        if (!orderByRatio(*reduced, costs, most)) {
             result.status = LeastBarCost::Status::infeasible;
             return result;
         }
-        std::stable_sort(reduced.byRatio.begin(), reduced.byRatio.end(), [&](std::size_t a, std::size_t b) {
-            return compareFractions(costs[a], reduced.perBar[a], costs[b], reduced.perBar[b]) < 0;
-        });
-        kept.push_back(std::move(reduced));
+        kept.push_back(std::move(*reduced));
     }
     result.status = LeastBarCost::Status::bound;
     if (kept.empty())
