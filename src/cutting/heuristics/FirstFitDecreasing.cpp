@@ -50,49 +50,42 @@ std::vector<SortedDemand<Units>> demandsLongestFirst(const CuttingProblem& probl
     return items;
 }
 
-// The index of each type finds the first of its bars with room exactly (see
-// FirstFitIndex); the first bar overall is the one opened earliest among
-// those. A type's found bar stays the first with room for a length until a
-// piece goes there, since bars only ever fill up.
-template <class Units, class Key>
-CuttingResult firstFit(const CuttingProblem& problem, const ExactUnits& units)
-{
-    using Index = FirstFitIndex<Units>;
-    const Units kerf = static_cast<Units>(units.kerf);
-    std::vector<TypeBars<Units>> types;
-    for (std::size_t t = 0; t < problem.stock.size(); ++t) {
-        const StockType& type = problem.stock[t];
-        types.push_back({static_cast<Units>(units.usable[t]),
-                         type.count ? *type.count : std::numeric_limits<long long>::max(),
-                         Index(64),
-                         {}});
+// The bars first fit opens, in the order opened, each at the longest
+// type on hand. The index of each type finds the first of its bars with
+// room exactly (see FirstFitIndex); the first bar overall is the one
+// opened earliest among those. A type's found bar stays the first with
+// room for a length until a piece goes there, since bars only ever fill
+// up.
+template <class Units>
+class FirstFitBars {
+public:
+    FirstFitBars(const CuttingProblem& problem, const ExactUnits& units) : kerf_(static_cast<Units>(units.kerf))
+    {
+        for (std::size_t t = 0; t < problem.stock.size(); ++t) {
+            const StockType& type = problem.stock[t];
+            types_.push_back({static_cast<Units>(units.usable[t]),
+                              type.count ? *type.count : std::numeric_limits<long long>::max(),
+                              Index(64),
+                              {}});
+        }
+        longestFirst_.resize(types_.size());
+        std::iota(longestFirst_.begin(), longestFirst_.end(), 0);
+        std::stable_sort(longestFirst_.begin(), longestFirst_.end(),
+                         [&](std::size_t a, std::size_t b) { return types_[a].usable > types_[b].usable; });
     }
-    std::vector<std::size_t> longestFirst(types.size());
-    std::iota(longestFirst.begin(), longestFirst.end(), 0);
-    std::stable_sort(longestFirst.begin(), longestFirst.end(),
-                     [&](std::size_t a, std::size_t b) { return types[a].usable > types[b].usable; });
 
-    const std::vector<SortedDemand<Units>> order = demandsLongestFirst<Units, Key>(problem, units);
-
-    CuttingResult result;
-    std::vector<std::size_t> barTypes;  // per global bar, the type it was opened at
-    std::vector<Units> barUsed;         // per global bar, the left side of the bar rule
-    std::vector<Placement> placements;
-    Units lastLength = -1;
-    for (const auto& [piece, quantity, d] : order) {
-        const Units step = kerf + piece;
-        if (piece != lastLength)
-            for (TypeBars<Units>& type : types)
+    // Places `quantity` pieces of demand d, `piece` long, none longer than
+    // those placed before; returns how many of them no type on hand takes.
+    long long place(Units piece, long long quantity, std::uint32_t d)
+    {
+        const Units step = kerf_ + piece;
+        if (piece != lastLength_)
+            for (TypeBars<Units>& type : types_)
                 type.found = type.index.firstFit(step, type.usable);
-        lastLength = piece;
+        lastLength_ = piece;
 
         for (long long left = quantity; left > 0;) {
-            TypeBars<Units>* chosen = nullptr;
-            for (TypeBars<Units>& type : types)
-                if (type.found != Index::npos &&
-                    (!chosen || type.barNumbers[type.found] < chosen->barNumbers[chosen->found]))
-                    chosen = &type;
-
+            TypeBars<Units>* chosen = firstWithRoom();
             std::size_t local = 0;
             Units used = 0;
             long long placed = 0;
@@ -100,18 +93,10 @@ CuttingResult firstFit(const CuttingProblem& problem, const ExactUnits& units)
                 local = chosen->found;
                 used = chosen->index.usedLength(local);
             } else {
-                const auto opened = std::find_if(longestFirst.begin(), longestFirst.end(),
-                                                 [&](std::size_t t) { return types[t].onHand > 0; });
-                if (opened == longestFirst.end() || piece > types[*opened].usable) {
-                    result.leftOver.push_back({d, left});
-                    break;
-                }
-                chosen = &types[*opened];
-                --chosen->onHand;
-                local = chosen->barNumbers.size();
-                chosen->barNumbers.push_back(barTypes.size());
-                barTypes.push_back(*opened);
-                barUsed.push_back(0);
+                chosen = open(piece);
+                if (!chosen)
+                    return left;
+                local = chosen->barNumbers.size() - 1;
                 used = piece;
                 placed = 1;
             }
@@ -122,36 +107,97 @@ CuttingResult firstFit(const CuttingProblem& problem, const ExactUnits& units)
                 ++placed;
             }
             chosen->index.set(local, used);
-            barUsed[chosen->barNumbers[local]] = used;
+            barUsed_[chosen->barNumbers[local]] = used;
             chosen->found =
                 hasRoom(used, step, chosen->usable) ? local : chosen->index.firstFitAfter(local, step, chosen->usable);
-            placements.push_back({static_cast<std::uint32_t>(chosen->barNumbers[local]), d, placed});
+            placements_.push_back({static_cast<std::uint32_t>(chosen->barNumbers[local]), d, placed});
             left -= placed;
         }
+        return 0;
     }
 
-    std::vector<std::size_t> sizes(barTypes.size(), 0);
-    for (const Placement& placement : placements)
-        sizes[placement.bar] += static_cast<std::size_t>(placement.count);
-    result.plan.bars.resize(barTypes.size());
-    for (std::size_t b = 0; b < barTypes.size(); ++b)
-        result.plan.bars[b].cuts.reserve(sizes[b]);
-    for (const Placement& placement : placements)
-        result.plan.bars[placement.bar].cuts.insert(result.plan.bars[placement.bar].cuts.end(),
-                                                    static_cast<std::size_t>(placement.count), placement.demand);
+    // The bars, each with the pieces placed in it.
+    void writeCuts(CuttingPlan& plan) const
+    {
+        std::vector<std::size_t> sizes(barTypes_.size(), 0);
+        for (const Placement& placement : placements_)
+            sizes[placement.bar] += static_cast<std::size_t>(placement.count);
+        plan.bars.resize(barTypes_.size());
+        for (std::size_t b = 0; b < barTypes_.size(); ++b)
+            plan.bars[b].cuts.reserve(sizes[b]);
+        for (const Placement& placement : placements_)
+            plan.bars[placement.bar].cuts.insert(plan.bars[placement.bar].cuts.end(),
+                                                 static_cast<std::size_t>(placement.count), placement.demand);
+    }
 
     // Each bar, in the order opened, gives its type back and takes the
     // shortest type on hand that holds it; its own is always among them.
-    std::vector<std::size_t> shortestFirst(longestFirst.rbegin(), longestFirst.rend());
-    for (std::size_t b = 0; b < barTypes.size(); ++b) {
-        ++types[barTypes[b]].onHand;
-        for (std::size_t t : shortestFirst)
-            if (types[t].onHand > 0 && barUsed[b] <= types[t].usable) {
-                --types[t].onHand;
-                result.plan.bars[b].stockType = t;
-                break;
-            }
+    void takeShortestTypes(CuttingPlan& plan)
+    {
+        std::vector<std::size_t> shortestFirst(longestFirst_.rbegin(), longestFirst_.rend());
+        for (std::size_t b = 0; b < barTypes_.size(); ++b) {
+            ++types_[barTypes_[b]].onHand;
+            for (std::size_t t : shortestFirst)
+                if (types_[t].onHand > 0 && barUsed_[b] <= types_[t].usable) {
+                    --types_[t].onHand;
+                    plan.bars[b].stockType = t;
+                    break;
+                }
+        }
     }
+
+private:
+    using Index = FirstFitIndex<Units>;
+
+    // Of the types' found bars, the one opened first; nothing when none
+    // has room.
+    TypeBars<Units>* firstWithRoom()
+    {
+        TypeBars<Units>* chosen = nullptr;
+        for (TypeBars<Units>& type : types_)
+            if (type.found != Index::npos &&
+                (!chosen || type.barNumbers[type.found] < chosen->barNumbers[chosen->found]))
+                chosen = &type;
+        return chosen;
+    }
+
+    // Opens a bar at the longest type on hand for a piece of `piece`;
+    // nothing when no type is left or the longest cannot hold it.
+    TypeBars<Units>* open(Units piece)
+    {
+        const auto opened = std::find_if(longestFirst_.begin(), longestFirst_.end(),
+                                         [&](std::size_t t) { return types_[t].onHand > 0; });
+        if (opened == longestFirst_.end() || piece > types_[*opened].usable)
+            return nullptr;
+        TypeBars<Units>& type = types_[*opened];
+        --type.onHand;
+        type.barNumbers.push_back(barTypes_.size());
+        barTypes_.push_back(*opened);
+        barUsed_.push_back(0);
+        return &type;
+    }
+
+    Units kerf_;
+    std::vector<TypeBars<Units>> types_;
+    std::vector<std::size_t> longestFirst_;
+    std::vector<std::size_t> barTypes_;  // per global bar, the type it was opened at
+    std::vector<Units> barUsed_;         // per global bar, the left side of the bar rule
+    std::vector<Placement> placements_;
+    Units lastLength_ = -1;
+};
+
+template <class Units, class Key>
+CuttingResult firstFit(const CuttingProblem& problem, const ExactUnits& units)
+{
+    FirstFitBars<Units> bars(problem, units);
+    CuttingResult result;
+    for (const auto& [piece, quantity, d] : demandsLongestFirst<Units, Key>(problem, units)) {
+        const long long left = bars.place(piece, quantity, d);
+        if (left > 0)
+            result.leftOver.push_back({d, left});
+    }
+    bars.writeCuts(result.plan);
+    bars.takeShortestTypes(result.plan);
     return result;
 }
 
