@@ -88,6 +88,20 @@ std::string checkSeconds(std::string& text)
     return {};
 }
 
+// An empty value is a mistake (a variable a script left unset), never the
+// option left out: checked first, before what the option itself checks.
+void refuseEmptyValues(CLI::App& app)
+{
+    for (CLI::Option* option : app.get_options())
+        if (option->get_type_size() > 0) {
+            const std::string problem = option->nonpositional()
+                                            ? "the value is empty; give one, or leave the option out"
+                                            : "the value is empty";
+            option->transform(
+                CLI::Validator([problem](std::string& value) { return value.empty() ? problem : std::string(); }, ""));
+        }
+}
+
 // Every option of tilsa-plan, into `options`; -q into `quiet`.
 void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
 {
@@ -131,6 +145,7 @@ void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
         ->type_name("SHEET");
     app.add_flag("--force", options.force, "replace output files that exist");
     app.set_version_flag("--version", "tilsa-plan " TILSA_VERSION);
+    refuseEmptyValues(app);
 }
 
 }  // namespace

@@ -129,6 +129,29 @@ TEST_F(PlannerProgram, CarelessAndHostileInputGetsMessagesThatHelp)
     EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "stock.csv"}));
 }
 
+// An empty value is most often a variable a script left unset: taken as
+// the option left out, `--stock-file "$STOCK"` would plan on the default
+// bars and `-o "$PDF"` write nothing, with status 0.
+TEST_F(PlannerProgram, AnEmptyValueIsRefusedNamingItsOption)
+{
+    write("cuts.csv", "A,d,10,1\n");
+    std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"cuts.csv", "--stock-file", "", "-o", ""}, "--stock-file"},
+        {{"cuts.csv", "-o", ""}, "--pdf"},
+        {{"", "--json", "plan.json"}, "CUTLIST"},
+    };
+    for (const std::string option : {"--stock", "--units", "--kerf", "--trim", "--keep", "--method", "--time-limit",
+                                     "--pdf", "--json", "--csv", "--offcuts-out", "--labels", "--label-sheet"})
+        cases.push_back({{"cuts.csv", option, ""}, option});
+    for (const auto& [arguments, option] : cases) {
+        const Run result = run(arguments);
+        EXPECT_EQ(result.status, 2) << option;
+        EXPECT_EQ(result.err.rfind("tilsa-plan: " + option + ": the value is empty", 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "") << option;
+    }
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv"}));
+}
+
 TEST_F(PlannerProgram, HelpAndTheManualPageListTheExitStatuses)
 {
     const Run help = run({"--help"});
