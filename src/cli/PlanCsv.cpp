@@ -1,6 +1,7 @@
 #include "PlannedCuts.h"
 
 #include "CsvRows.h"
+#include "SpreadsheetText.h"
 
 #include <ostream>
 
@@ -12,12 +13,13 @@ void writePlanCsv(const PlannedCuts& cuts, std::ostream& out)
         for (std::size_t b = 0; b < dimension.plan().bars.size(); ++b) {
             const Bar& bar = dimension.plan().bars[b];
             const Rational stockLength = problem.stock[bar.stockType].length;
-            const std::string stockTexts = numberText(stockLength) + "," + csvField(cuts.format.text(stockLength));
+            const std::string stockTexts =
+                numberText(stockLength) + "," + csvField(spreadsheetSafe(cuts.format.text(stockLength)));
             for (std::size_t k = 0; k < bar.cuts.size(); ++k) {
                 const Demand& demand = problem.demands[bar.cuts[k]];
-                out << csvField(problem.dimension) << ',' << b + 1 << ',' << stockTexts << ',' << k + 1 << ','
-                    << csvField(demand.partNumber) << ',' << numberText(demand.length) << ','
-                    << csvField(cuts.format.text(demand.length)) << ',' << demand.line << '\n';
+                out << csvField(spreadsheetSafe(problem.dimension)) << ',' << b + 1 << ',' << stockTexts << ',' << k + 1
+                    << ',' << csvField(spreadsheetSafe(demand.partNumber)) << ',' << numberText(demand.length) << ','
+                    << csvField(spreadsheetSafe(cuts.format.text(demand.length))) << ',' << demand.line << '\n';
             }
         }
     }

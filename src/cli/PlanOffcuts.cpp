@@ -1,6 +1,7 @@
 #include "PlannedCuts.h"
 
 #include "CsvRows.h"
+#include "SpreadsheetText.h"
 #include "cutting/core/BarRule.h"
 
 #include <algorithm>
@@ -69,8 +70,8 @@ std::string rackCsv(const PlannedCuts& cuts)
             if (dimension.onHand[t] && *problem.stock[t].count > cutFrom[t])
                 rack[problem.stock[t].length] += *problem.stock[t].count - cutFrom[t];
         for (const auto& [length, count] : rack)
-            csv += csvField(problem.dimension) + "," + csvField(cuts.format.exactText(length)) + "," +
-                   std::to_string(count) + "\n";
+            csv += csvField(spreadsheetSafe(problem.dimension)) + "," +
+                   csvField(spreadsheetSafe(cuts.format.exactText(length))) + "," + std::to_string(count) + "\n";
     }
     return csv;
 }
