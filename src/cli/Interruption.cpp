@@ -10,10 +10,11 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Fixed storage, so that the handler reads only memory that is always
-// there: a run has three outputs at most, each with two steps at most.
+// there: a run has five outputs at most, each with one step, two while an
+// old file is moved aside.
 struct UndoStep {
     enum Kind { kFree, kRemove, kMoveBack };
     volatile std::sig_atomic_t kind = kFree;
@@ -80,6 +81,8 @@ void catchInterruptions()
     action.sa_flags = SA_RESTART;
     for (int signal : kSignals)
         sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 const std::atomic<bool>& stopRequested() { return stopAsked; }

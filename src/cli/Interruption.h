@@ -1,11 +1,13 @@
 #pragma once
 
-// How tilsa-plan ends on SIGINT, SIGTERM, SIGHUP and SIGPIPE. While a
-// search runs, the first SIGINT (Ctrl-C) only asks it to stop, and the run
-// goes on to write the best plan found so far. Any other of these signals
-// takes the undo steps below and ends the run at once with status 128 +
-// the signal's number (130 for Ctrl-C), so that no temporary file stays
-// and no output is left half replaced.
+// How tilsa-plan ends on SIGINT, SIGTERM and SIGHUP. While a search runs,
+// the first SIGINT (Ctrl-C) only asks it to stop, and the run goes on to
+// write the best plan found so far. Any other of these signals takes the
+// undo steps below and ends the run at once with status 128 + the signal's
+// number (130 for Ctrl-C), so that no temporary file stays and no output is
+// left half replaced. SIGPIPE (a reader gone) and SIGXFSZ (past a
+// file-size limit) are ignored: the write that met them fails with EPIPE
+// or EFBIG, and the run ends as on any failed write, saying which.
 
 #include <atomic>
 #include <csignal>

@@ -3,7 +3,9 @@
 #include "Interruption.h"
 #include "QuotedText.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +13,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <streambuf>
+#include <string_view>
 
 namespace {
 
@@ -143,6 +148,53 @@ std::string writeTo(int fd, const Output& output)
     return buffer.error() != 0 ? failure(output.path, buffer.error()) : std::string();
 }
 
+// A temporary's name says which process made it, so that one left by a run
+// that was killed (or lost its power) is known for what it is.
+constexpr std::string_view kTemporaryPrefix = ".tilsa-plan-";
+
+std::string temporaryTemplate(const std::string& folder)
+{
+    return folder + "/" + std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-XXXXXX";
+}
+
+// The process that made the temporary of this name: the pid in a name
+// exactly as temporaryTemplate and mkstemp make it; 0 for any other name.
+pid_t ownerOfTemporary(std::string_view name)
+{
+    if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
+        return 0;
+    name.remove_prefix(kTemporaryPrefix.size());
+    const std::size_t digits = name.find_first_not_of("0123456789");
+    // Nine digits hold every pid Linux gives (at most 2^22).
+    if (digits == 0 || digits > 9 || name[0] == '0' || name[digits] != '-')
+        return 0;
+    const std::string_view unique = name.substr(digits + 1);
+    constexpr std::string_view kUniqueLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    if (unique.size() != 6 || unique.find_first_not_of(kUniqueLetters) != std::string_view::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, digits))));
+}
+
+// Removes from `folder` the temporaries of runs that are gone, never one
+// whose process lives (nor a process of that pid that is another program:
+// it might be a run in its turn).
+void removeLeftTemporaries(const std::string& folder)
+{
+    DIR* const entries = opendir(folder.c_str());
+    if (!entries)
+        return;  // the temporaries that are to be made there say why
+    const int fd = dirfd(entries);
+    while (const dirent* entry = readdir(entries)) {
+        const pid_t owner = ownerOfTemporary(entry->d_name);
+        if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat status;
+        if (fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            unlinkat(fd, entry->d_name, 0);
+    }
+    closedir(entries);
+}
+
 // One regular output on its way to its name.
 struct Pending {
     const Output* output;
@@ -154,7 +206,7 @@ struct Pending {
 std::string writeTemporary(Pending& pending)
 {
     const Output& output = *pending.output;
-    std::string name = folderOf(output.path) + "/.tilsa-plan-XXXXXX";
+    std::string name = temporaryTemplate(folderOf(output.path));
     int fd = -1;
     {
         const SignalsHeld held;
@@ -239,7 +291,7 @@ int commitReplaced(Pending& pending)
     }
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    std::string aside = folderOf(path) + "/.tilsa-plan-XXXXXX";
+    std::string aside = temporaryTemplate(folderOf(path));
     const int fd = mkostemp(aside.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -258,18 +310,43 @@ int commitReplaced(Pending& pending)
     return 0;
 }
 
+// The file an input names, standard input's for "-"; nothing when that
+// cannot be known (reading it will say why).
+std::optional<struct stat> fileOfInput(const Input& input)
+{
+    struct stat file;
+    const bool known = input.path == "-" ? fstat(STDIN_FILENO, &file) == 0 : stat(input.path.c_str(), &file) == 0;
+    return known ? std::optional<struct stat>(file) : std::nullopt;
+}
+
+// One file given as two inputs would be read as the second after the first
+// had taken it (standard input is then empty), and what it holds is not
+// both.
+std::string checkInputs(const std::vector<Input>& inputs)
+{
+    for (std::size_t k = 0; k < inputs.size(); ++k)
+        for (std::size_t j = 0; j < k; ++j) {
+            const std::optional<struct stat> file = fileOfInput(inputs[k]), other = fileOfInput(inputs[j]);
+            if (file && other && file->st_dev == other->st_dev && file->st_ino == other->st_ino)
+                return inputs[k].option + " " + quotedText(inputs[k].path) + " is " + inputs[j].what +
+                       "; each input is a file of its own";
+        }
+    return {};
+}
+
 }  // namespace
 
 std::string checkOutputs(std::vector<Output>& outputs, const std::vector<Input>& inputs, bool replace, int& status)
 {
+    status = 2;
+    if (const std::string refusal = checkInputs(inputs); !refusal.empty())
+        return refusal;
     const Identity standardOutput = identityOfDescriptor(STDOUT_FILENO);
     std::vector<Identity> identities(outputs.size());
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         status = 1;
         if (const int error = classify(outputs[k], identities[k], standardOutput))
             return failure(outputs[k].path, error);
-        if (outputs[k].kind == Output::kReplacedFile && !replace)
-            return escaped(outputs[k].path) + ": exists; --force replaces it";
     }
     status = 2;
     for (std::size_t k = 0; k < outputs.size(); ++k)
@@ -278,17 +355,22 @@ std::string checkOutputs(std::vector<Output>& outputs, const std::vector<Input>&
                 return outputs[j].option + " " + quotedText(outputs[j].path) + " and " + outputs[k].option + " " +
                        quotedText(outputs[k].path) + " name the same file";
     for (const Input& input : inputs) {
-        struct stat file;
-        const bool regular = input.path == "-" ? fstat(STDIN_FILENO, &file) == 0 : stat(input.path.c_str(), &file) == 0;
-        if (!regular || !S_ISREG(file.st_mode))
+        const std::optional<struct stat> file = fileOfInput(input);
+        if (!file || !S_ISREG(file->st_mode))
             continue;
         Identity read;
-        read.files.push_back({file.st_dev, file.st_ino});
+        read.files.push_back({file->st_dev, file->st_ino});
         for (std::size_t k = 0; k < outputs.size(); ++k)
             if (identities[k].sharesWith(read))
                 return outputs[k].option + " " + quotedText(outputs[k].path) + " is " + input.what +
                        ", which it would overwrite";
     }
+    // Only now: a taken name that is an input or another output is refused
+    // for that, which --force does not change.
+    status = 1;
+    for (const Output& output : outputs)
+        if (output.kind == Output::kReplacedFile && !replace)
+            return escaped(output.path) + ": exists; --force replaces it";
     status = 0;
     return {};
 }
@@ -301,6 +383,10 @@ std::string writeOutputs(const std::vector<Output>& outputs, std::ostream& stand
     for (const Output& output : outputs)
         if (output.kind == Output::kNewFile || output.kind == Output::kReplacedFile)
             pending.push_back({&output, {}});
+    std::set<std::string> folders;
+    for (const Pending& file : pending)
+        if (folders.insert(folderOf(file.output->path)).second)
+            removeLeftTemporaries(folderOf(file.output->path));
     std::string problem;
     for (std::size_t k = 0; k < pending.size() && problem.empty(); ++k)
         problem = writeTemporary(pending[k]);

@@ -25,20 +25,24 @@ struct Output {
     Kind kind = kNewFile;  // set by checkOutputs
 };
 
-// A file the run reads, which no output may name.
+// A file the run reads, which no output and no other input may name.
 struct Input {
-    std::string what;  // "the cut list"
-    std::string path;  // "-": standard input
+    std::string what;    // "the cut list"
+    std::string path;    // "-": standard input
+    std::string option;  // as the user gave it: "--stock-file"
 };
 
-// Decides how each output is written, before any work. Refuses two outputs
-// on one file (the same name, or the same device and inode through links)
-// and an output on an input, with status 2; a name that is taken without
-// `replace`, a folder, or a name in a folder that is not there, with status
-// 1. Gives the message, or "" when the outputs can be written.
+// Decides how each output is written, before any work. Refuses two inputs
+// on one file, two outputs on one file (the same name, or the same device
+// and inode through links) and an output on an input, with status 2; a
+// name that is taken without `replace`, a folder, or a name in a folder
+// that is not there, with status 1. Gives the message, or "" when the
+// outputs can be written.
 std::string checkOutputs(std::vector<Output>& outputs, const std::vector<Input>& inputs, bool replace, int& status);
 
 // Writes the outputs checked by checkOutputs, standard output to
 // `standardOutput`. On failure gives "<path>: <reason>", every file made
-// is removed and every file replaced is back as it was.
+// is removed and every file replaced is back as it was. First removes, in
+// each folder it writes into, the temporary files of runs whose process is
+// gone (killed before they could): their names hold the pid.
 std::string writeOutputs(const std::vector<Output>& outputs, std::ostream& standardOutput);

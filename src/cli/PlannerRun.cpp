@@ -365,8 +365,8 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
     cuts.format = {unitNamed(options.units).value_or(LengthUnit::in), options.decimalInches};
     std::vector<Output> outputs = outputsOf(options, cuts);
     int refused = kDone;
-    const std::vector<Input> inputs = {{"the cut list", options.cutListPath},
-                                       {"the stock file", options.stockFilePath}};
+    const std::vector<Input> inputs = {{"the cut list", options.cutListPath, "CUTLIST"},
+                                       {"the stock file", options.stockFilePath, "--stock-file"}};
     if (const std::string refusal = checkOutputs(outputs, inputs, options.force, refused); !refusal.empty()) {
         err << kProgram << refusal << "\n";
         return refused;
@@ -384,8 +384,18 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
     }
     const bool dataOnStandardOutput = std::any_of(
         outputs.begin(), outputs.end(), [](const Output& output) { return output.kind == Output::kStandardOutput; });
-    (dataOnStandardOutput ? err : out) << planSummary(cuts);
-    out.flush();
+    if (dataOnStandardOutput) {
+        err << planSummary(cuts);
+        return kDone;
+    }
+    out << planSummary(cuts) << std::flush;
+    if (!out) {
+        // Its reader gone (a pipe into head) or a limit met: the outputs
+        // stay, but the status says that not all went through.
+        err << kProgram << "standard output: the summary could not be written"
+            << (outputs.empty() ? "" : "; every output asked for is written") << "\n";
+        return kNotWritten;
+    }
     return kDone;
 }
 

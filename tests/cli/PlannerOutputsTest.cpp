@@ -113,18 +113,47 @@ TEST_F(PlannerProgram, OutputsOnOneFileOrOnAnInputAreRefusedBeforeWork)
         {{"-o", "stock.csv"}, "-o \"stock.csv\" is the stock file, which it would overwrite"},
         {{"--offcuts-out", "stock.csv"}, "--offcuts-out \"stock.csv\" is the stock file, which it would overwrite"},
         {{"-o", "p.pdf", "--labels", "p.pdf"}, "-o \"p.pdf\" and --labels \"p.pdf\" name the same file"},
+        {{"--labels", "cuts.csv"}, "--labels \"cuts.csv\" is the cut list, which it would overwrite"},
     };
-    for (const auto& [outputs, message] : cases) {
-        std::vector<std::string> arguments = {"cuts.csv", "--stock-file", "stock.csv", "--force"};
-        arguments.insert(arguments.end(), outputs.begin(), outputs.end());
-        const Run result = run(arguments);
-        EXPECT_EQ(result.status, 2) << message;
-        EXPECT_EQ(result.err, "tilsa-plan: " + message + "\n");
-        EXPECT_EQ(listFolder(folder.path()), before);
-    }
+    // What --force could not change is said before that a name is taken.
+    for (const char* force : {"--force", "--quiet"})
+        for (const auto& [outputs, message] : cases) {
+            std::vector<std::string> arguments = {"cuts.csv", "--stock-file", "stock.csv", force};
+            arguments.insert(arguments.end(), outputs.begin(), outputs.end());
+            const Run result = run(arguments);
+            EXPECT_EQ(result.status, 2) << message << " " << force;
+            EXPECT_EQ(result.err, "tilsa-plan: " + message + "\n") << force;
+            EXPECT_EQ(listFolder(folder.path()), before);
+        }
     EXPECT_EQ(readFile(folder / "cuts.csv"), kCutList);
     EXPECT_EQ(readFile(folder / "stock.csv"), "1 x 1,288\n");
     EXPECT_EQ(readFile(folder / "plan.json"), "mine");
+}
+
+// Read as the stock file, the cut list would give its lines as bars of its
+// dimensions; from standard input, the second reading finds nothing.
+TEST_F(PlannerProgram, OneFileAsBothInputsIsRefusedBeforeWork)
+{
+    write("cuts.csv", kCutList);
+    ASSERT_EQ(symlink("cuts.csv", (folder / "cuts-link.csv").c_str()), 0);
+    const std::vector<std::string> before = listFolder(folder.path());
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"cuts.csv", "--stock-file", "cuts.csv"}, "--stock-file \"cuts.csv\""},
+        {{"cuts-link.csv", "--stock-file", "cuts.csv"}, "--stock-file \"cuts.csv\""},
+        {{"-", "--stock-file", "-"}, "--stock-file \"-\""},
+        {{"-", "--stock-file", "cuts-link.csv"}, "--stock-file \"cuts-link.csv\""},
+    };
+    for (const auto& [inputs, stockFile] : cases) {
+        Process::Options options = this->options();
+        options.stdinPath = folder / "cuts.csv";
+        std::vector<std::string> arguments = {TILSA_PLAN, "-o", "plan.pdf"};
+        arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+        Process program(arguments, options);
+        const Run result = finished(program.wait(std::chrono::seconds(60)));
+        EXPECT_EQ(result.status, 2) << stockFile;
+        EXPECT_EQ(result.err, "tilsa-plan: " + stockFile + " is the cut list; each input is a file of its own\n");
+        EXPECT_EQ(listFolder(folder.path()), before);
+    }
 }
 
 // A folder at the CSV's name is known before any work: nothing is written,

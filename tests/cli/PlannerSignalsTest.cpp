@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -65,6 +66,100 @@ TEST_F(PlannerProgram, ASignalWhileWritingLeavesNoTemporaryAndNoOutput)
         EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"blocked.csv", "cuts.csv", "plan.json"}));
         EXPECT_EQ(readFile(folder / "plan.json"), "mine");
     }
+}
+
+// The PDF (5 KB) is past the limit (2 KB in sh's blocks of 512 bytes, 4
+// in bash's of 1024): its write fails with EFBIG rather than SIGXFSZ
+// killing the run where it stands.
+TEST_F(PlannerProgram, AFileSizeLimitFailsTheWriteAndLeavesNothing)
+{
+    write("cuts.csv", "A,d,96,3\nB,d,23 5/8,4\n");
+    write("plan.json", "mine");
+    Process program({"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\"", TILSA_PLAN, "cuts.csv", "--json", "plan.json",
+                     "-o", "plan.pdf", "--force"},
+                    options());
+    const Run result = finished(program.wait(std::chrono::seconds(60)));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tilsa-plan: plan.pdf: File too large\n");
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "plan.json"}));
+    EXPECT_EQ(readFile(folder / "plan.json"), "mine");
+}
+
+// Standard output is a pipe whose reader is gone before the run starts, as
+// when head has read what it wanted: a write there fails with EPIPE rather
+// than SIGPIPE ending the run.
+TEST_F(PlannerProgram, StandardOutputClosedEarlyIsAFailedWrite)
+{
+    write("cuts.csv", "A,d,96,3\nB,d,23 5/8,4\n");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    const auto intoThePipe = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(),
+                         {"sh", "-c", "exec \"$0\" \"$@\" >&" + std::to_string(pipeEnds[1]), TILSA_PLAN, "cuts.csv"});
+        Process program(arguments, options());
+        return finished(program.wait(std::chrono::seconds(60)));
+    };
+
+    // The plan itself: the files go with it.
+    const Run data = intoThePipe({"--csv", "-", "-o", "plan.pdf"});
+    EXPECT_EQ(data.status, 1);
+    EXPECT_EQ(data.err, "tilsa-plan: standard output: cannot be written\n");
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv"}));
+
+    // Only the summary, after every file is in place: the files stay.
+    const Run summary = intoThePipe({"--json", "plan.json"});
+    EXPECT_EQ(summary.status, 1);
+    EXPECT_EQ(summary.err,
+              "tilsa-plan: standard output: the summary could not be written; every output asked for is written\n");
+    EXPECT_EQ(nlohmann::json::parse(readFile(folder / "plan.json"))["dimensions"][0]["barCount"], 2);
+    close(pipeEnds[1]);
+}
+
+// A run killed where no handler runs (SIGKILL, a power cut) leaves its
+// temporaries, named with its pid. The next run that writes into their
+// folder removes them, and nothing else: not a temporary whose process
+// lives, nor what only looks like one.
+TEST_F(PlannerProgram, TheNextRunRemovesTheTemporariesOfAKilledRun)
+{
+    write("cuts.csv", "A,d,96,3\nB,d,23 5/8,4\n");
+    ASSERT_EQ(mkfifo((folder / "blocked.csv").c_str(), 0644), 0);
+    std::string killed;
+    {
+        Process program({TILSA_PLAN, "cuts.csv", "-o", "plan.pdf", "--json", "plan.json", "--csv", "blocked.csv"},
+                        options());
+        ASSERT_TRUE(temporariesAppear(folder.path(), 2));
+        ASSERT_EQ(kill(program.pid(), SIGKILL), 0);
+        program.wait(std::chrono::seconds(30));
+        killed = ".tilsa-plan-" + std::to_string(program.pid()) + "-";
+    }
+    const std::vector<std::string> left = listFolder(folder.path());
+    ASSERT_EQ(std::count_if(left.begin(), left.end(),
+                            [&](const std::string& name) {
+                                return name.rfind(killed, 0) == 0 && name.size() == killed.size() + 6;
+                            }),
+              2);
+
+    const std::string pid = killed.substr(12, killed.size() - 13);
+    std::vector<std::string> kept = {
+        ".tilsa-plan-" + std::to_string(getpid()) + "-Alive1",  // this test's process lives
+        killed + "Short",
+        killed + "abcDEF.bak",
+        killed + "abc-EF",
+        ".tilsa-plan-0" + pid + "-abcDEF",
+        ".tilsa-plan-" + pid + "abcDEF",
+        "tilsa-plan-" + pid + "-abcDEF",
+    };
+    for (const std::string& name : kept)
+        write(name, "someone's");
+    ASSERT_EQ(mkdir((folder / (killed + "Folder")).c_str(), 0755), 0);
+    ASSERT_EQ(symlink("cuts.csv", (folder / (killed + "Linked")).c_str()), 0);
+    kept.insert(kept.end(), {killed + "Folder", killed + "Linked", "blocked.csv", "cuts.csv", "plan.csv"});
+    std::sort(kept.begin(), kept.end());
+
+    const Run result = run({"cuts.csv", "--csv", "plan.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(listFolder(folder.path()), kept);
 }
 
 // 600 pieces of 250" to 500.9", in tenths, on bars of 1000" and 777": the
