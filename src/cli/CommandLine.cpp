@@ -61,19 +61,25 @@ Examples:
 The cut list "-" is read from standard input. Outputs are written all or
 nothing: files to a temporary name first, an existing file only replaced
 with --force and put back if another output fails; a device or a FIFO is
-written into, never replaced. The first Ctrl-C during the search stops
-it and writes the best plan found, marked "stopped before the end"; a
-second Ctrl-C ends the run at once and removes what it had started.
+written into, never replaced. An empty option value is refused. A write
+that fails (no room, a file-size limit, a pipe whose reader is gone)
+fails the run with status 1. In the CSV outputs, a text field beginning
+with =, +, -, @, a tab or a carriage return gets a leading ' against
+spreadsheet formulas. The first Ctrl-C during the search stops it and
+writes the best plan found, marked "stopped before the end"; a second
+Ctrl-C ends the run at once and removes what it had started.
 
 Exit status:
   0    the plan is written
-  1    an output could not be written (nothing is left half written)
+  1    an output could not be written (nothing is left half written), or
+       only the summary, after every file was written (the message says so)
   2    bad options or input (every bad line as FILE:LINE: what is wrong),
        or the stock on hand proven too short
   3    no plan found by the search or within the time limit; one may exist
   70   internal error
   130  interrupted
-With any status but 0, no plan is written.
+With any status but 0, no plan is written, unless only the summary could
+not be (status 1, and the message says so).
 )";
 
 // Seconds as --time-limit takes them: a finite number from 0 to a year.
