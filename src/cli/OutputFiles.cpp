@@ -175,9 +175,10 @@ pid_t ownerOfTemporary(std::string_view name)
     return static_cast<pid_t>(std::stol(std::string(name.substr(0, digits))));
 }
 
-// Removes from `folder` the temporaries of runs that are gone, never one
-// whose process lives (nor a process of that pid that is another program:
-// it might be a run in its turn).
+// Removes from `folder` the regular files named as temporaries of runs
+// whose process is gone. While any process holds the pid the file stays:
+// it may be a run at work, and a pid taken again by another program only
+// leaves the file to a later run.
 void removeLeftTemporaries(const std::string& folder)
 {
     DIR* const entries = opendir(folder.c_str());
