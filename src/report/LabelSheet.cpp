@@ -1,7 +1,7 @@
 #include "LabelSheet.h"
 
 #include "PdfDocument.h"
-#include "ReportText.h"
+#include "ReportFonts.h"
 
 #include <algorithm>
 
@@ -72,7 +72,7 @@ void drawLabel(const ReportLayout& layout, const LabelSheet& sheet, const PieceL
 {
     const float left = x + kInsetX, width = sheet.labelWidth - 2 * kInsetX;
     const float room = sheet.labelHeight - 2 * kInsetY - kPartGap - kLowerLines;
-    const auto [lines, size] = partLines(layout, toWinAnsi(label.partNumber), width, room);
+    const auto [lines, size] = partLines(layout, shownText(layout, label.partNumber), width, room);
     const float part = label.partNumber.empty() ? 0 : partHeight(lines.size(), size) + kPartGap;
     const float blockTop = top - (sheet.labelHeight - part - kLowerLines) / 2;
     for (std::size_t k = 0; part > 0 && k < lines.size(); ++k)
@@ -81,9 +81,9 @@ void drawLabel(const ReportLayout& layout, const LabelSheet& sheet, const PieceL
 
     const float lengthY = blockTop - part - kLengthSize * kCapHeight;
     showText(layout, layout.boldFont, kLengthSize, left, lengthY,
-             fittedText(layout.boldFont, kLengthSize, toWinAnsi(label.lengthText), width));
+             fittedText(layout.boldFont, kLengthSize, shownText(layout, label.lengthText), width));
     showText(layout, layout.regularFont, kSmallSize, left, lengthY - kDimensionDrop,
-             fittedText(layout.regularFont, kSmallSize, toWinAnsi(label.dimension), width));
+             fittedText(layout.regularFont, kSmallSize, shownText(layout, label.dimension), width));
     showText(layout, layout.regularFont, kSmallSize, left, lengthY - kPlaceDrop, placeText(label));
 }
 
@@ -107,9 +107,9 @@ const LabelSheet* labelSheetNamed(const std::string& name)
     return nullptr;
 }
 
-RenderedReport renderLabels(const std::vector<PieceLabel>& labels, const LabelSheet& sheet)
+RenderedReport renderLabels(const std::vector<PieceLabel>& labels, const LabelSheet& sheet, const FontFiles& fonts)
 {
-    return renderDocument(ReportLook::shopSheet, [&](ReportLayout& layout) {
+    return renderDocument(ReportLook::shopSheet, fonts, [&](ReportLayout& layout) {
         const std::size_t perSheet = static_cast<std::size_t>(sheet.across * sheet.down);
         for (std::size_t k = 0; k < std::max<std::size_t>(labels.size(), 1); ++k) {
             if (k % perSheet == 0) {

@@ -39,5 +39,7 @@ const LabelSheet* labelSheetNamed(const std::string& name);
 // One label per piece in the order given, row by row, as many sheets as it
 // takes. Each shows the part number whole (in smaller type, or over more
 // lines, when it is long), the length, the dimension and "bar 12, cut 3 of
-// 5". No labels give one empty sheet.
-RenderedReport renderLabels(const std::vector<PieceLabel>& labels, const LabelSheet& sheet);
+// 5". No labels give one empty sheet. The labels print in the fonts of
+// `fonts`, as the shop sheet does.
+RenderedReport renderLabels(const std::vector<PieceLabel>& labels, const LabelSheet& sheet,
+                            const FontFiles& fonts = kDejaVuSans);

@@ -1,6 +1,6 @@
 #include "PageFrame.h"
 
-#include "ReportText.h"
+#include "ReportFonts.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ const Paint kRule{std::nullopt, 0.5f, 0.5f};
 void drawPageFrames(const ReportLayout& layout, const std::string& source, const std::string& date)
 {
     const std::string pageCount = std::to_string(layout.pages.size());
-    const std::string dateText = toWinAnsi(date);
+    const std::string dateText = shownText(layout, date);
     const float left = layout.margin, right = layout.pageWidth - layout.margin, width = right - left;
     for (std::size_t k = 0; k < layout.pages.size(); ++k) {
         ReportLayout framed;  // only its page is drawn on
@@ -29,7 +29,7 @@ void drawPageFrames(const ReportLayout& layout, const std::string& source, const
         // the rest, the name at most half of it.
         const float dateWidth = textWidth(layout.regularFont, kFrameSize, dateText);
         const std::string sourceText =
-            fittedText(layout.regularFont, kFrameSize, toWinAnsi(source), (width - dateWidth - kGap) / 2);
+            fittedText(layout.regularFont, kFrameSize, shownText(layout, source), (width - dateWidth - kGap) / 2);
         const std::string sourceAndDate = sourceText.empty() ? dateText : sourceText + ", " + dateText;
         const float rightWidth = textWidth(layout.regularFont, kFrameSize, sourceAndDate);
         const std::string dimension =

@@ -1,5 +1,6 @@
 #include "PartsSummary.h"
 
+#include "ReportFonts.h"
 #include "ReportText.h"
 
 #include <algorithm>
@@ -48,8 +49,8 @@ std::vector<Column> windowTable(const ReportLayout& layout, const std::vector<Re
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const ReportPart& part = parts[i];
         const std::string cells[] = {marks[i],
-                                     partNumberCell(toWinAnsi(part.partNumber)),
-                                     toWinAnsi(part.lengthText),
+                                     partNumberCell(shownText(layout, part.partNumber)),
+                                     shownText(layout, part.lengthText),
                                      std::to_string(part.quantity),
                                      part.stockNumbers.empty() ? std::string() : stocksCell(part.stockNumbers),
                                      layout.dimension};
@@ -73,7 +74,7 @@ std::vector<Column> shopTable(const ReportLayout& layout, const std::vector<Repo
     std::vector<std::vector<std::string>> texts(parts.size());
     bool keyed = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        texts[i] = {marks[i], toWinAnsi(parts[i].partNumber), toWinAnsi(parts[i].lengthText),
+        texts[i] = {marks[i], shownText(layout, parts[i].partNumber), shownText(layout, parts[i].lengthText),
                     std::to_string(parts[i].quantity), numberRanges(parts[i].stockNumbers, ",")};
         keyed = keyed || texts[i][kMark] != texts[i][kPartNumber];
     }

@@ -8,7 +8,7 @@
 
 // Draws the parts summary of a dimension 20 points below cursorY: the
 // heading, the column header and a row per part, with the part's mark
-// from `marks` (WinAnsi, one per part). The table starts on a new page
+// from `marks` (as shownText gives them, one per part). The table starts on a new page
 // when it does not fit whole on this one, and a table longer than a page
 // runs on over further pages, each with the column header again.
 //

@@ -33,7 +33,7 @@ bool saveToMemory(HPDF_Doc pdf, std::string& bytes)
 
 }  // namespace
 
-RenderedReport renderDocument(ReportLook look, const std::function<void(ReportLayout&)>& draw)
+RenderedReport renderDocument(ReportLook look, const FontFiles& fonts, const std::function<void(ReportLayout&)>& draw)
 {
     RenderedReport rendered;
     const Document pdf(HPDF_New(custom_error_handler, nullptr));
@@ -45,14 +45,17 @@ RenderedReport renderDocument(ReportLook look, const std::function<void(ReportLa
     ReportLayout layout;
     layout.pdf = pdf.get();
     layout.look = look;
-    // WinAnsi, so that text typed in UTF-8 prints as typed where it can.
-    layout.regularFont = HPDF_GetFont(pdf.get(), "Helvetica", "WinAnsiEncoding");
-    layout.boldFont = HPDF_GetFont(pdf.get(), "Helvetica-Bold", "WinAnsiEncoding");
+    std::set<char32_t> unprintable;
+    layout.unprintable = &unprintable;
+    loadFonts(layout, fonts, rendered.warnings);
     draw(layout);
+    for (std::string& warning : unprintableWarnings(layout, fonts))
+        rendered.warnings.push_back(std::move(warning));
 
     if (HPDF_GetError(pdf.get()) != HPDF_OK || !saveToMemory(pdf.get(), rendered.bytes)) {
         rendered.failure = libraryFailure(HPDF_GetError(pdf.get()));
         rendered.bytes.clear();
+        rendered.warnings.clear();
         return rendered;
     }
     rendered.rendered = true;

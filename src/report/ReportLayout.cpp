@@ -1,6 +1,9 @@
 #include "ReportLayout.h"
 
 #include "ReportText.h"
+#include "VisualOrder.h"
+
+#include <cstring>
 
 namespace {
 
@@ -8,7 +11,27 @@ namespace {
 constexpr const char* kSymbolApprox = "\xBB";
 constexpr float kSymbolApproxWidth = 549;
 
-bool hasApprox(const std::string& text) { return text.find(kApproxByte) != std::string::npos; }
+// Only WinAnsi text takes "≈" from the Symbol font; in UTF-8 the byte is
+// part of a character.
+bool hasApprox(HPDF_Font font, const std::string& text)
+{
+    return !isUnicode(font) && text.find(kApproxByte) != std::string::npos;
+}
+
+// Whether a character starts at byte `i`: any byte in WinAnsi, all but
+// continuation bytes in UTF-8.
+bool startsCharacter(HPDF_Font font, const std::string& text, std::size_t i)
+{
+    return !isUnicode(font) || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+}
+
+// Where the character that starts at `i` ends.
+std::size_t characterEnd(HPDF_Font font, const std::string& text, std::size_t i)
+{
+    for (++i; i < text.size() && !startsCharacter(font, text, i);)
+        ++i;
+    return i;
+}
 
 // The text in runs without kApproxByte and of it alone.
 std::vector<std::string> approxRuns(const std::string& text)
@@ -42,34 +65,49 @@ void startPage(ReportLayout& layout)
     layout.cursorY = layout.pageHeight - layout.margin - header;
 }
 
+bool isUnicode(HPDF_Font font)
+{
+    const char* encoding = HPDF_Font_GetEncodingName(font);
+    return encoding != nullptr && std::strcmp(encoding, "UTF-8") == 0;
+}
+
 float textWidth(HPDF_Font font, float size, const std::string& text)
 {
-    if (hasApprox(text)) {
+    if (hasApprox(font, text)) {
         float width = 0;
         for (const std::string& run : approxRuns(text))
             width += run[0] == kApproxByte ? kSymbolApproxWidth * size / 1000 * static_cast<float>(run.size())
                                            : textWidth(font, size, run);
         return width;
     }
-    const auto bytes = reinterpret_cast<const HPDF_BYTE*>(text.c_str());
-    return static_cast<float>(HPDF_Font_TextWidth(font, bytes, static_cast<HPDF_UINT>(text.size())).width) * size /
-           1000;
+    // The library measures at most 65535 bytes at a time; widths add up.
+    constexpr std::size_t kPiece = 4096;
+    HPDF_UINT width = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(start + kPiece, text.size());
+        while (end < text.size() && !startsCharacter(font, text, end))
+            --end;
+        const auto bytes = reinterpret_cast<const HPDF_BYTE*>(text.data() + start);
+        width += HPDF_Font_TextWidth(font, bytes, static_cast<HPDF_UINT>(end - start)).width;
+        start = end;
+    }
+    return static_cast<float>(width) * size / 1000;
 }
 
 std::string fittedText(HPDF_Font font, float size, const std::string& text, float maxWidth)
 {
     if (textWidth(font, size, text) <= maxWidth)
         return text;
-    // Characters are one byte each in WinAnsi, so any prefix is whole text.
     const float room = maxWidth - textWidth(font, size, "...");
     std::size_t keep = 0;
     float width = 0;
     while (keep < text.size()) {
-        const float next = width + textWidth(font, size, text.substr(keep, 1));
+        const std::size_t end = characterEnd(font, text, keep);
+        const float next = width + textWidth(font, size, text.substr(keep, end - keep));
         if (next > room)
             break;
         width = next;
-        ++keep;
+        keep = end;
     }
     return room < 0 ? std::string() : text.substr(0, keep) + "...";
 }
@@ -81,10 +119,14 @@ std::vector<std::string> wrappedText(HPDF_Font font, float size, const std::stri
     std::string rest = text;
     while (textWidth(font, size, rest) > maxWidth) {
         // The longest start of the rest that fits, at least one character.
-        std::size_t fits = 1;
-        while (fits < rest.size() && textWidth(font, size, rest.substr(0, fits + 1)) <= maxWidth)
-            ++fits;
-        // Back to the last place a line may end, if there is one.
+        std::size_t fits = characterEnd(font, rest, 0);
+        for (std::size_t next = fits; fits < rest.size(); fits = next) {
+            next = characterEnd(font, rest, fits);
+            if (textWidth(font, size, rest.substr(0, next)) > maxWidth)
+                break;
+        }
+        // Back to the last place a line may end, if there is one (`breakAfter`
+        // holds ASCII only, so such a place is never inside a character).
         std::size_t end = fits;
         while (end > 0 && rest[end] != ' ' && breakAfter.find(rest[end - 1]) == std::string::npos)
             --end;
@@ -106,7 +148,9 @@ void showText(const ReportLayout& layout, HPDF_Font font, float size, float x, f
               float fill)
 {
     beginText(layout, font, size, fill);
-    if (!hasApprox(text)) {
+    if (isUnicode(font)) {
+        HPDF_Page_TextOut(layout.page, x, y, visualOrder(text).c_str());
+    } else if (!hasApprox(font, text)) {
         HPDF_Page_TextOut(layout.page, x, y, text.c_str());
     } else {
         const HPDF_Font symbol = HPDF_GetFont(layout.pdf, "Symbol", nullptr);
@@ -125,7 +169,7 @@ void showText(const ReportLayout& layout, HPDF_Font font, float size, float x, f
 void showCentredText(const ReportLayout& layout, HPDF_Font font, float size, float centreX, float y,
                      const std::string& text, float fill)
 {
-    if (hasApprox(text)) {
+    if (hasApprox(font, text) || isUnicode(font)) {
         showText(layout, font, size, centreX - textWidth(font, size, text) / 2, y, text, fill);
         return;
     }

@@ -9,6 +9,7 @@
 #include <hpdf.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ReportLayout {
     HPDF_Font regularFont = nullptr;
     HPDF_Font boldFont = nullptr;
     ReportLook look = ReportLook::window;
+    // The shop sheet's: the characters its fonts lack, which it prints as
+    // their code points (see ReportFonts.h); null where none are gathered.
+    std::set<char32_t>* unprintable = nullptr;
 
     float pageWidth = 0;
     float pageHeight = 0;
@@ -36,7 +40,7 @@ struct ReportLayout {
     float cursorY = 0;  // y of the next thing to place
 
     // Of the dimension being drawn.
-    std::string dimension;  // WinAnsi
+    std::string dimension;  // as the fonts print it
     float drawWidth = 0;
     float pointsPerUnit = 0;
     double kerf = 0;
@@ -54,7 +58,12 @@ void startPage(ReportLayout& layout);
 // The x of the bars' left end.
 inline float barLeft(const ReportLayout& layout) { return layout.margin + kLabelColumn; }
 
-// The width of `text` (WinAnsi bytes) in `font` at `size`, in points.
+// Whether `font` takes text in UTF-8 (an embedded TrueType font); else in
+// WinAnsi, one byte a character. The text functions below take text in
+// the font's encoding, as shownText gives it.
+bool isUnicode(HPDF_Font font);
+
+// The width of `text` in `font` at `size`, in points.
 float textWidth(HPDF_Font font, float size, const std::string& text);
 
 // `text` as it fits in `maxWidth`: whole, or its first characters followed
@@ -68,8 +77,9 @@ std::string fittedText(HPDF_Font font, float size, const std::string& text, floa
 std::vector<std::string> wrappedText(HPDF_Font font, float size, const std::string& text, float maxWidth,
                                      const std::string& breakAfter = "");
 
-// One text object: `text` (WinAnsi bytes) starting at (x, y), filled grey
-// level `fill`.
+// One text object: `text` starting at (x, y), filled grey level `fill`;
+// right-to-left runs of UTF-8 text in the order they read (see
+// VisualOrder.h).
 void showText(const ReportLayout& layout, HPDF_Font font, float size, float x, float y, const std::string& text,
               float fill = 0);
 

@@ -4,6 +4,7 @@
 #include "PartMarks.h"
 #include "PartsSummary.h"
 #include "PdfDocument.h"
+#include "ReportFonts.h"
 #include "ReportLayout.h"
 #include "ReportText.h"
 #include "StockDiagram.h"
@@ -20,7 +21,7 @@ constexpr float kNoteSize = 9;
 
 // The first page of a section: a page of its own, the title centred at the
 // top and under it the subtitle, the dimension (shortened when it must be)
-// and `stockText` (WinAnsi).
+// and `stockText` (as shownText gives it).
 void startSection(ReportLayout& layout, const std::string& stockText)
 {
     startPage(layout);
@@ -33,19 +34,21 @@ void startSection(ReportLayout& layout, const std::string& stockText)
 
 // What the bubbles and the summary show for each part of the section: the
 // window numbers them from 1; the shop sheet marks them (see PartMarks.h).
-std::vector<std::string> marksOf(ReportLook look, const std::vector<ReportPart>& parts)
+std::vector<std::string> marksOf(const ReportLayout& layout, const std::vector<ReportPart>& parts)
 {
     std::vector<std::string> marks;
-    if (look == ReportLook::window) {
+    if (layout.look == ReportLook::window) {
         for (std::size_t i = 0; i < parts.size(); ++i)
             marks.push_back(std::to_string(i + 1));
         return marks;
     }
+    // Marked as printed, so that a name whose characters print as code
+    // points gets a letter rather than a bubble too wide for the bar.
     for (const ReportPart& part : parts)
-        marks.push_back(part.partNumber);
+        marks.push_back(printableText(layout, part.partNumber));
     marks = partMarks(marks);
     for (std::string& mark : marks)
-        mark = toWinAnsi(mark);
+        mark = shownText(layout, mark);
     return marks;
 }
 
@@ -59,12 +62,12 @@ std::string markOf(ReportLook look, const std::vector<std::string>& marks, int p
 
 void drawSection(ReportLayout& layout, const ReportSection& section)
 {
-    layout.dimension = toWinAnsi(section.dimension);
-    startSection(layout, toWinAnsi(section.stockText));
+    layout.dimension = shownText(layout, section.dimension);
+    startSection(layout, shownText(layout, section.stockText));
     if (!section.note.empty()) {
         // Between the subtitle and the first bar's stock length.
-        const std::string note =
-            fittedText(layout.regularFont, kNoteSize, toWinAnsi(section.note), layout.pageWidth - 2 * layout.margin);
+        const std::string note = fittedText(layout.regularFont, kNoteSize, shownText(layout, section.note),
+                                            layout.pageWidth - 2 * layout.margin);
         showText(layout, layout.regularFont, kNoteSize, layout.margin, layout.cursorY - 15, note);
     }
     layout.cursorY -= 40;
@@ -74,7 +77,7 @@ void drawSection(ReportLayout& layout, const ReportSection& section)
     layout.kerf = section.kerf;
     layout.trim = section.trim;
 
-    const std::vector<std::string> marks = marksOf(layout.look, section.parts);
+    const std::vector<std::string> marks = marksOf(layout, section.parts);
     for (const ReportBar& bar : section.bars) {
         std::vector<std::string> pieceIds;
         for (int part : bar.cutParts)
@@ -100,9 +103,9 @@ void drawNothingToCut(ReportLayout& layout)
 
 }  // namespace
 
-RenderedReport renderReport(const Report& report)
+RenderedReport renderReport(const Report& report, const FontFiles& fonts)
 {
-    return renderDocument(report.look, [&](ReportLayout& layout) {
+    return renderDocument(report.look, fonts, [&](ReportLayout& layout) {
         if (report.sections.empty())
             drawNothingToCut(layout);
         for (const ReportSection& section : report.sections)

@@ -61,13 +61,26 @@ struct Report {
 
 // The whole report as PDF bytes: per section an A4 section with a title,
 // every bar to scale and the summary of its parts. No sections give a
-// single page that says there is nothing to cut.
+// single page that says there is nothing to cut. The shop sheet prints in
+// the fonts of `fonts` (see ReportFonts.h), the window's report in
+// Helvetica.
 struct RenderedReport {
     bool rendered = false;
     std::string bytes;
     std::string failure;  // why not, in words for the user
+    // What the user should know of a report that was written: a font that
+    // could not be loaded, a character printed as its code point. Each
+    // once, in words for the user.
+    std::vector<std::string> warnings;
 };
-RenderedReport renderReport(const Report& report);
+// The TrueType fonts of the shop sheet (see ReportFonts.h).
+struct FontFiles {
+    std::string name;  // for the warnings, "DejaVu Sans"
+    std::string regular, bold;
+};
+// DejaVu Sans, from Debian's fonts-dejavu-core.
+extern const FontFiles kDejaVuSans;
+RenderedReport renderReport(const Report& report, const FontFiles& fonts = kDejaVuSans);
 
 // A length as the window's report prints a stock length: whole inches as
 // an integer (288), others with up to three decimals (95.5).

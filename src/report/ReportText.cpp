@@ -14,6 +14,7 @@ constexpr std::uint16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+// The byte of `codepoint` in code page 1252, or 0 when it has none.
 char winAnsiOf(char32_t codepoint)
 {
     if ((codepoint >= 0x20 && codepoint < 0x7F) || (codepoint >= 0xA0 && codepoint <= 0xFF))
@@ -21,7 +22,7 @@ char winAnsiOf(char32_t codepoint)
     for (int i = 0; i < 32; ++i)
         if (kHighControls[i] != 0 && kHighControls[i] == codepoint)
             return static_cast<char>(0x80 + i);
-    return codepoint == 0x2248 ? kApproxByte : '?';
+    return codepoint == 0x2248 ? kApproxByte : '\0';
 }
 
 // Decodes one UTF-8 sequence at `text[i]`; gives its length, 0 when invalid.
@@ -56,16 +57,56 @@ std::size_t decode(const std::string& text, std::size_t i, char32_t& codepoint)
 
 }  // namespace
 
+std::u32string codePoints(const std::string& utf8)
+{
+    std::u32string decoded;
+    decoded.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t codepoint = 0;
+        const std::size_t length = decode(utf8, i, codepoint);
+        decoded += length == 0 ? U'\uFFFD' : codepoint;
+        i += length == 0 ? 1 : length;
+    }
+    return decoded;
+}
+
+std::string utf8Of(char32_t codepoint)
+{
+    if (codepoint < 0x80)
+        return std::string(1, static_cast<char>(codepoint));
+    // The lead byte's marker and the number of continuation bytes.
+    const auto [lead, continuations] = codepoint < 0x800     ? std::pair{0xC0u, 1}
+                                       : codepoint < 0x10000 ? std::pair{0xE0u, 2}
+                                                             : std::pair{0xF0u, 3};
+    std::string text(1, static_cast<char>(lead | (codepoint >> (6 * continuations))));
+    for (int k = continuations - 1; k >= 0; --k)
+        text += static_cast<char>(0x80 | ((codepoint >> (6 * k)) & 0x3F));
+    return text;
+}
+
+std::string codePointText(char32_t codepoint)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codepoint));
+    return text;
+}
+
+bool isVisible(char32_t c)
+{
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool formatting = c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+                            (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+    return !control && !formatting;
+}
+
+bool inWinAnsi(char32_t codepoint) { return winAnsiOf(codepoint) != '\0'; }
+
 std::string toWinAnsi(const std::string& utf8)
 {
     std::string converted;
     converted.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t codepoint = 0;
-        const std::size_t length = decode(utf8, i, codepoint);
-        converted += length == 0 ? '?' : winAnsiOf(codepoint);
-        i += length == 0 ? 1 : length;
-    }
+    for (char32_t codepoint : codePoints(utf8))
+        converted += inWinAnsi(codepoint) ? winAnsiOf(codepoint) : '?';
     return converted;
 }
 

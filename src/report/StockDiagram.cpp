@@ -1,5 +1,6 @@
 #include "StockDiagram.h"
 
+#include "ReportFonts.h"
 #include "ReportText.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ std::vector<std::string> stockLabel(const ReportLayout& layout, const ReportBar&
     } else {
         lines = wrappedText(layout.regularFont, kStockLabelSize, "Stocks " + numberRanges(stockNumbers, ", "),
                             kStockLabelWidth, ",");
-        lines.push_back("\xD7 " + std::to_string(stockNumbers.size()));  // the multiplication sign in WinAnsi
+        lines.push_back(shownText(layout, "\u00D7 " + std::to_string(stockNumbers.size())));
     }
     if (bar.fromRack)
         lines.push_back("from the rack");
@@ -79,7 +80,10 @@ std::vector<std::string> stockLabel(const ReportLayout& layout, const ReportBar&
 
 float stockLabelBaseline(std::size_t line) { return kStockLabelFirst + kStockLabelLeading * static_cast<float>(line); }
 
-std::string totalText(const ReportBar& bar) { return toWinAnsi(bar.stockLengthText) + " total"; }
+std::string totalText(const ReportLayout& layout, const ReportBar& bar)
+{
+    return shownText(layout, bar.stockLengthText) + " total";
+}
 
 // A bubble in a cell: the window's are all alike; the shop sheet's grow
 // with the mark they hold, whose type shrinks where the widest would not
@@ -134,7 +138,8 @@ std::vector<Cell> cellsOf(const ReportLayout& layout, const std::vector<double>&
     return cells;
 }
 
-std::vector<StockMarks::Run> runsOf(const std::vector<double>& cuts, const StockMarks& marks, bool joinEqualCuts)
+std::vector<StockMarks::Run> runsOf(const ReportLayout& layout, const std::vector<double>& cuts,
+                                    const StockMarks& marks, bool joinEqualCuts)
 {
     std::vector<StockMarks::Run> runs;
     for (std::size_t j = 0; j < cuts.size(); ++j) {
@@ -150,7 +155,7 @@ std::vector<StockMarks::Run> runsOf(const std::vector<double>& cuts, const Stock
     }
     for (StockMarks::Run& run : runs)
         if (run.count > 1)
-            run.label += " \xD7" + std::to_string(run.count);  // the multiplication sign in WinAnsi
+            run.label += shownText(layout, " \u00D7" + std::to_string(run.count));
     return runs;
 }
 
@@ -181,7 +186,7 @@ void placeCalloutsOf(const ReportLayout& layout, const ReportBar& bar, const std
 {
     for (const bool joinEqualCuts : {false, true}) {
         for (const float textSize : {7.0f, 6.0f}) {
-            marks.runs = runsOf(bar.cuts, marks, joinEqualCuts);
+            marks.runs = runsOf(layout, bar.cuts, marks, joinEqualCuts);
             marks.callouts = placeRuns(layout, cells, marks.runs, cellLabels, minX, textSize);
             if (!marks.callouts.crowded)
                 return;
@@ -195,7 +200,7 @@ void placeCalloutsOf(const ReportLayout& layout, const ReportBar& bar, const std
 float calloutRoom(const ReportLayout& layout, const ReportBar& bar, const CalloutPlan& callouts)
 {
     const float depth = -callouts.depth;
-    const float totalLabelEnd = barLeft(layout) + textWidth(layout.regularFont, kTotalSize, totalText(bar));
+    const float totalLabelEnd = barLeft(layout) + textWidth(layout.regularFont, kTotalSize, totalText(layout, bar));
     const bool overTotalLabel = std::any_of(callouts.callouts.begin(), callouts.callouts.end(),
                                             [&](const Callout& c) { return c.x - c.halfWidth < totalLabelEnd + 2; });
     return std::max(0.0f, depth - (overTotalLabel ? kRoomAboveTotalLabel : kRoomBelowBar));
@@ -396,7 +401,7 @@ void drawTotal(const ReportLayout& layout, const ReportBar& bar, float barTop)
     HPDF_Page page = layout.page;
     const float barX = barLeft(layout);
     const float barWidth = static_cast<float>(bar.stockLength) * layout.pointsPerUnit;
-    showText(layout, layout.regularFont, kTotalSize, barX, barTop + 10, totalText(bar));
+    showText(layout, layout.regularFont, kTotalSize, barX, barTop + 10, totalText(layout, bar));
 
     setPaint(page, kDimensionLine);
     HPDF_Page_MoveTo(page, barX, barTop + 5);
@@ -421,7 +426,7 @@ StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std
     // the line under the bar's end to itself.
     std::optional<Span> endSpan;
     if (!bar.endText.empty()) {
-        marks.endText = toWinAnsi(bar.endText);
+        marks.endText = shownText(layout, bar.endText);
         marks.endInCell =
             textWidth(layout.regularFont, kEndTextSize, marks.endText) + 4 <= leftoverOf(layout, bar, cells).width;
         if (!marks.endInCell)
@@ -429,7 +434,7 @@ StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std
     }
     std::vector<Span> cellLabels;
     for (std::size_t j = 0; j < bar.cuts.size(); ++j) {
-        marks.lengths.push_back(toWinAnsi(bar.cutTexts[j]));
+        marks.lengths.push_back(shownText(layout, bar.cutTexts[j]));
         const float labelWidth = textWidth(layout.regularFont, kLabelSize, marks.lengths[j]);
         const Span label{cells[j].centre() - labelWidth / 2, cells[j].centre() + labelWidth / 2};
         const bool fits = cells[j].width >= 2 * bubbleFor(layout, pieceIds[j]).radius &&

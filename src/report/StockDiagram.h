@@ -12,7 +12,7 @@
 // under it, when the cell is wide enough for both. The others get callouts
 // under the bar (see CutCallouts.h); a run of equal cuts of one part shares
 // one callout when a callout each would not fit across the page. All texts
-// are WinAnsi.
+// are as shownText gives them (see ReportFonts.h).
 struct StockMarks {
     std::vector<std::string> label;    // the stock label's lines, left of the bar
     std::vector<std::string> ids;      // per cut
@@ -32,9 +32,9 @@ struct StockMarks {
 };
 
 // Decides what a bar drawn at the layout's scale shows and where; `pieceIds`
-// holds the ID of each cut (WinAnsi). The label is "Stock 3", or for equal
-// bars drawn once "Stocks 1-3, 7" wrapped over as many lines as it takes
-// and then "x 4"; then "from the rack" for stock on hand. A cut whose
+// holds the ID of each cut (as shownText gives it). The label is "Stock
+// 3", or for equal bars drawn once "Stocks 1-3, 7" wrapped over as many
+// lines as it takes and then "x 4"; then "from the rack" for stock on hand. A cut whose
 // length under its cell would meet the end text gets a callout instead.
 StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std::vector<std::string>& pieceIds);
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <regex>
+#include <sstream>
 
 Colour grey(float level) { return {level, level, level}; }
 
@@ -62,6 +64,21 @@ std::string literalString(const std::string& content, std::size_t& i)
     return text;
 }
 
+// The bytes of a hexadecimal string, `i` at its "<"; leaves `i` past it.
+std::string hexString(const std::string& content, std::size_t& i)
+{
+    const std::size_t end = content.find('>', i);
+    std::string digits;
+    for (++i; i < end; ++i)
+        if (std::isxdigit(static_cast<unsigned char>(content[i])))
+            digits += content[i];
+    i = end + 1;
+    std::string bytes;
+    for (std::size_t k = 0; k + 1 < digits.size(); k += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(k, 2), nullptr, 16));
+    return bytes;
+}
+
 std::vector<Token> tokenize(const std::string& content)
 {
     std::vector<Token> tokens;
@@ -71,6 +88,8 @@ std::vector<Token> tokenize(const std::string& content)
             ++i;
         } else if (c == '(') {
             tokens.push_back({Token::String, literalString(content, i)});
+        } else if (c == '<') {
+            tokens.push_back({Token::String, hexString(content, i)});
         } else if (c == '/') {
             const std::size_t start = ++i;
             while (i < content.size() && !std::isspace(static_cast<unsigned char>(content[i])) &&
@@ -101,13 +120,34 @@ struct Subpath {
     int curves = 0;
 };
 
-PdfPage interpret(const std::string& content, const std::map<std::string, std::string>& fonts)
+// A font of the page: its base font name without a subset's tag, and for
+// a font of two-byte codes what its ToUnicode map gives each code (UTF-8).
+struct PageFont {
+    std::string name;
+    bool twoByte = false;
+    std::map<unsigned, std::string> toUnicode;
+
+    std::string textOf(const std::string& bytes) const
+    {
+        if (!twoByte)
+            return bytes;
+        std::string text;
+        for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
+            const unsigned code = static_cast<unsigned char>(bytes[k]) << 8 | static_cast<unsigned char>(bytes[k + 1]);
+            const auto mapped = toUnicode.find(code);
+            text += mapped == toUnicode.end() ? "\uFFFD" : mapped->second;
+        }
+        return text;
+    }
+};
+
+PdfPage interpret(const std::string& content, const std::map<std::string, PageFont>& fonts)
 {
     PdfPage page;
     Colour fill;
     Colour stroke;
     float lineWidth = 1;
-    std::string font;
+    const PageFont* font = nullptr;
     float size = 0;
     Point textLine{0, 0};
     std::vector<PdfRect> pathRects;
@@ -131,12 +171,13 @@ PdfPage interpret(const std::string& content, const std::map<std::string, std::s
         if (op == "BT") {
             textLine = {0, 0};
         } else if (op == "Tf") {
-            font = fonts.at(operands.at(0).text);
+            font = &fonts.at(operands.at(0).text);
             size = number(1);
         } else if (op == "Td") {
             textLine = {textLine.x + number(0), textLine.y + number(1)};
         } else if (op == "Tj") {
-            page.texts.push_back({textLine.x, textLine.y, font, size, fill, operands.at(0).text, ++painted});
+            page.texts.push_back(
+                {textLine.x, textLine.y, font->name, size, fill, font->textOf(operands.at(0).text), ++painted});
         } else if (op == "rg") {
             fill = {number(0), number(1), number(2)};
         } else if (op == "RG") {
@@ -193,6 +234,62 @@ PdfPage interpret(const std::string& content, const std::map<std::string, std::s
         operands.clear();
     }
     return page;
+}
+
+// A UTF-16BE hexadecimal string as UTF-8.
+std::string utf8OfUtf16(const std::string& hex)
+{
+    std::vector<unsigned> units;
+    for (std::size_t k = 0; k + 3 < hex.size(); k += 4)
+        units.push_back(static_cast<unsigned>(std::stoul(hex.substr(k, 4), nullptr, 16)));
+    std::string text;
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        unsigned c = units[k];
+        if (c >= 0xD800 && c < 0xDC00 && k + 1 < units.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++k] - 0xDC00);
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | c >> 6), text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | c >> 12), text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | c >> 18), text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F)), text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+// The codes a ToUnicode CMap maps, by its bfchar and bfrange entries (the
+// ones readers take; any other map gives nothing).
+std::map<unsigned, std::string> toUnicodeMap(const std::string& cmap)
+{
+    std::map<unsigned, std::string> map;
+    const auto code = [](const std::string& hex) { return static_cast<unsigned>(std::stoul(hex, nullptr, 16)); };
+    const std::regex entry("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>(?:\\s*<([0-9A-Fa-f]+)>)?");
+    std::string block;  // the kind of block the line is in
+    std::istringstream lines(cmap);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch e;
+        if (line.find("beginbf") != std::string::npos)
+            block = line.substr(line.find("beginbf") + 5);
+        else if (line.rfind("endbf", 0) == 0)
+            block.clear();
+        else if (block == "bfchar" && std::regex_search(line, e, entry))
+            map[code(e[1])] = utf8OfUtf16(e[2]);
+        else if (block == "bfrange" && std::regex_search(line, e, entry) && e[3].matched) {
+            // The range's first character; the ones after it add to its last unit.
+            const std::string first = e[3];
+            for (unsigned c = code(e[1]); c <= code(e[2]); ++c) {
+                char last[8];
+                std::snprintf(last, sizeof last, "%04X", code(first.substr(first.size() - 4)) + c - code(e[1]));
+                map[c] = utf8OfUtf16(first.substr(0, first.size() - 4) + last);
+            }
+        }
+    }
+    return map;
 }
 
 }  // namespace
@@ -277,13 +374,17 @@ PdfFile PdfFile::read(const std::string& path)
     PdfFile file;
     for (const std::string& pageId : pageObjects) {
         const std::string& pageObject = objects[pageId];
-        std::map<std::string, std::string> fonts;
+        std::map<std::string, PageFont> fonts;
         const std::regex fontPattern("/(F\\d+) (\\d+) 0 R");
         for (std::sregex_iterator f(pageObject.begin(), pageObject.end(), fontPattern), end; f != end; ++f) {
-            std::smatch baseFont;
+            std::smatch found;
             const std::string& fontObject = objects[(*f)[2]];
-            if (std::regex_search(fontObject, baseFont, std::regex("/BaseFont /(\\S+)")))
-                fonts[(*f)[1]] = baseFont[1];
+            PageFont& font = fonts[(*f)[1]];
+            if (std::regex_search(fontObject, found, std::regex("/BaseFont /(?:[A-Z]{6}\\+)?(\\S+)")))
+                font.name = found[1];
+            font.twoByte = fontObject.find("/Subtype /Type0") != std::string::npos;
+            if (std::regex_search(fontObject, found, std::regex("/ToUnicode (\\d+) 0 R")))
+                font.toUnicode = toUnicodeMap(objects[found[1]]);
         }
         std::smatch contents;
         std::string content;

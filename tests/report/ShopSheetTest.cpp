@@ -179,7 +179,7 @@ TEST_F(ShopSheet, GroupedBarsListEveryStockNumberDownTheLabelColumn)
     const float barTop = kPageHeight - 40 - 14 - 90;
     std::vector<PdfText> lines;
     for (const PdfText& text : page.texts)
-        if (text.x == 40 && text.size == 10 && text.font == "Helvetica" && text.y < barTop && text.text != "Stock 2")
+        if (text.x == 40 && text.size == 10 && text.font == "DejaVuSans,Book" && text.y < barTop && text.text != "Stock 2")
             lines.push_back(text);
     std::string label;
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -189,7 +189,7 @@ TEST_F(ShopSheet, GroupedBarsListEveryStockNumberDownTheLabelColumn)
     std::string expected = "Stocks";
     for (int b : odd)
         expected += " " + std::to_string(b) + (b == 119 ? "" : ",");
-    EXPECT_EQ(label, expected + " \xD7 60");
+    EXPECT_EQ(label, expected + " \u00D7 60");
 
     // The next stock comes below the whole label; no words meet.
     const std::vector<PdfText> next = page.textsReading("Stock 2");
