@@ -25,6 +25,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -44,10 +45,18 @@ public:
     {
         err_ << kProgram << where << (where.empty() ? "" : ": ") << what << "\n";
     }
+    // A report's warnings, each once however many reports give it.
+    void warnOnce(const std::vector<std::string>& warnings)
+    {
+        for (const std::string& warning : warnings)
+            if (warned_.insert(warning).second)
+                note("", "warning: " + warning);
+    }
 
 private:
     std::ostream& err_;
     int count_ = 0;
+    std::set<std::string> warned_;
 };
 
 // How messages name a file read; "-" is standard input.
@@ -282,13 +291,14 @@ private:
 };
 
 // The outputs asked for, each writing `cuts` as it stands when written.
-std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& cuts)
+std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& cuts, Problems& problems)
 {
     std::vector<Output> outputs;
     if (!options.pdfPath.empty())
-        outputs.push_back({"-o", options.pdfPath, [&cuts, &options](std::ostream& out) {
+        outputs.push_back({"-o", options.pdfPath, [&cuts, &options, &problems](std::ostream& out) {
                                const RenderedReport report =
                                    renderReport(planReport(cuts, options.cutListPath, reportDate()));
+                               problems.warnOnce(report.warnings);
                                out << report.bytes;
                                return report.failure;
                            }});
@@ -308,9 +318,10 @@ std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& 
                                return std::string();
                            }});
     if (!options.labelsPath.empty())
-        outputs.push_back({"--labels", options.labelsPath, [&cuts, &options](std::ostream& out) {
+        outputs.push_back({"--labels", options.labelsPath, [&cuts, &options, &problems](std::ostream& out) {
                                const RenderedReport labels =
                                    renderLabels(pieceLabels(cuts), *labelSheetNamed(options.labelSheet));
+                               problems.warnOnce(labels.warnings);
                                out << labels.bytes;
                                return labels.failure;
                            }});
@@ -363,7 +374,7 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
     cuts.method = options.method;
     cuts.groupBars = options.groupBars;
     cuts.format = {unitNamed(options.units).value_or(LengthUnit::in), options.decimalInches};
-    std::vector<Output> outputs = outputsOf(options, cuts);
+    std::vector<Output> outputs = outputsOf(options, cuts, problems);
     int refused = kDone;
     const std::vector<Input> inputs = {{"the cut list", options.cutListPath, "CUTLIST"},
                                        {"the stock file", options.stockFilePath, "--stock-file"}};
