@@ -12,23 +12,25 @@ constexpr float kMillimetre = 72 / 25.4f;
 
 // Inside a label, in points: the room kept clear at its edges (label
 // sheets are fed a little off, and printers leave the page's edge blank),
-// the part number's type sizes from the largest down, and the lines under
-// it, their baselines from the length's.
+// the type sizes of the part number and of the dimension from the largest
+// down, and the lines under the part number, their baselines from the
+// length's.
 constexpr float kInsetX = 12;
 constexpr float kInsetY = 6;
-constexpr float kPartSizes[] = {14, 12, 11, 10, 9, 8, 7, 6};
+constexpr float kPartSizes[] = {14, 12, 11, 10, 9, 8, 7, 6, 5, 4};
+constexpr float kDimensionSizes[] = {8, 7, 6, 5, 4};
 constexpr float kPartGap = 3;  // between the part number and the length
 constexpr float kLengthSize = 13;
 constexpr float kSmallSize = 8;
-constexpr float kDimensionDrop = 12;
-constexpr float kPlaceDrop = 22;
-// Of Helvetica, per point of size: above the baseline, below it, and from
-// one line to the next.
-constexpr float kCapHeight = 0.72f;
-constexpr float kDescent = 0.21f;
+constexpr float kDimensionDrop = 12;  // to the dimension's first line
+constexpr float kPlaceDrop = 10;      // from the dimension's last line to the place
+// Of DejaVu Sans (Helvetica's are a little less), per point of size: above
+// the baseline, below it, and from one line to the next.
+constexpr float kCapHeight = 0.73f;
+constexpr float kDescent = 0.24f;
 constexpr float kLeading = 1.1f;
-// From the length's top to the bottom of the last line.
-constexpr float kLowerLines = kLengthSize * kCapHeight + kPlaceDrop + kSmallSize * kDescent;
+// Long part numbers and dimensions break after these as well as at spaces.
+constexpr const char* kBreaks = "-/";
 
 std::string placeText(const PieceLabel& label)
 {
@@ -36,33 +38,74 @@ std::string placeText(const PieceLabel& label)
            std::to_string(label.cutsInBar);
 }
 
-float partHeight(std::size_t lines, float size)
+// Lines of text in one size.
+struct Lines {
+    std::vector<std::string> lines;
+    float size = 0;
+
+    // From the first line's cap height to the last one's descent.
+    float height() const
+    {
+        return lines.empty() ? 0 : size * (kCapHeight + kDescent + kLeading * static_cast<float>(lines.size() - 1));
+    }
+};
+
+Lines wrapped(HPDF_Font font, float size, const std::string& text, float width)
 {
-    return size * (kCapHeight + kDescent) + size * kLeading * static_cast<float>(lines - 1);
+    return {wrappedText(font, size, text, width, kBreaks), size};
 }
 
-// The part number in the largest type that holds it whole within `room`
-// of height: its lines and their size. At the smallest size a number too
-// long even for that ends in "...".
-std::pair<std::vector<std::string>, float> partLines(const ReportLayout& layout, const std::string& partNumber,
-                                                     float width, float room)
+// `text` cut to the lines that fit in `room` of height (one at least), the
+// last ending in "..." when some are left out.
+void cutToRoom(Lines& text, HPDF_Font font, float width, float room)
 {
-    for (float size : kPartSizes) {
-        const std::vector<std::string> lines = wrappedText(layout.boldFont, size, partNumber, width, "-/");
-        if (partHeight(lines.size(), size) <= room)
-            return {lines, size};
+    const float firstLine = text.size * (kCapHeight + kDescent);
+    const auto fit = static_cast<std::size_t>(std::max(0.0f, room - firstLine) / (text.size * kLeading)) + 1;
+    if (text.lines.size() <= fit)
+        return;
+    std::string rest;
+    for (std::size_t k = fit - 1; k < text.lines.size(); ++k)
+        rest += (rest.empty() ? "" : " ") + text.lines[k];
+    text.lines.resize(fit);
+    text.lines.back() = fittedText(font, text.size, rest, width);
+}
+
+// What a label shows, laid out: the part number (no lines when it has
+// none) and the dimension (a line at least).
+struct LabelLines {
+    Lines part, dimension;
+
+    float partHeight() const { return part.lines.empty() ? 0 : part.height() + kPartGap; }
+    // From the length's top to the bottom of the place line.
+    float lowerHeight() const
+    {
+        return kLengthSize * kCapHeight + kDimensionDrop + dimension.height() -
+               dimension.size * (kCapHeight + kDescent) + kPlaceDrop + kSmallSize * kDescent;
     }
-    const float size = kPartSizes[std::size(kPartSizes) - 1];
-    std::vector<std::string> lines = wrappedText(layout.boldFont, size, partNumber, width, "-/");
-    const auto fit = static_cast<std::size_t>((room - partHeight(1, size)) / (size * kLeading)) + 1;
-    if (lines.size() > fit) {
-        std::string rest;
-        for (std::size_t k = fit - 1; k < lines.size(); ++k)
-            rest += (rest.empty() ? "" : " ") + lines[k];
-        lines.resize(fit);
-        lines.back() = fittedText(layout.boldFont, size, rest, width);
+};
+
+// The part number and the dimension in the largest type that holds both
+// whole within `height`: the dimension keeps its usual size as long as the
+// part number fits in any. What is too long even in the smallest type of
+// both ends in "...": the dimension after two lines, the part number where
+// the label ends.
+LabelLines labelLines(const ReportLayout& layout, const std::string& partNumber, const std::string& dimension,
+                      float width, float height)
+{
+    LabelLines label;
+    for (float dimensionSize : kDimensionSizes) {
+        label.dimension = wrapped(layout.regularFont, dimensionSize, dimension, width);
+        for (float partSize : kPartSizes) {
+            label.part =
+                partNumber.empty() ? Lines{{}, partSize} : wrapped(layout.boldFont, partSize, partNumber, width);
+            if (label.partHeight() + label.lowerHeight() <= height)
+                return label;
+        }
     }
-    return {lines, size};
+    const float size = label.dimension.size;
+    cutToRoom(label.dimension, layout.regularFont, width, size * (kCapHeight + kDescent + kLeading));
+    cutToRoom(label.part, layout.boldFont, width, height - label.lowerHeight() - kPartGap);
+    return label;
 }
 
 // One label with its top left corner at (x, top), y upwards as on the
@@ -71,20 +114,25 @@ std::pair<std::vector<std::string>, float> partLines(const ReportLayout& layout,
 void drawLabel(const ReportLayout& layout, const LabelSheet& sheet, const PieceLabel& label, float x, float top)
 {
     const float left = x + kInsetX, width = sheet.labelWidth - 2 * kInsetX;
-    const float room = sheet.labelHeight - 2 * kInsetY - kPartGap - kLowerLines;
-    const auto [lines, size] = partLines(layout, shownText(layout, label.partNumber), width, room);
-    const float part = label.partNumber.empty() ? 0 : partHeight(lines.size(), size) + kPartGap;
-    const float blockTop = top - (sheet.labelHeight - part - kLowerLines) / 2;
-    for (std::size_t k = 0; part > 0 && k < lines.size(); ++k)
-        showText(layout, layout.boldFont, size, left,
-                 blockTop - size * kCapHeight - size * kLeading * static_cast<float>(k), lines[k]);
+    const LabelLines lines = labelLines(layout, shownText(layout, label.partNumber), shownText(layout, label.dimension),
+                                        width, sheet.labelHeight - 2 * kInsetY);
+    const float part = lines.partHeight();
+    const float blockTop = top - (sheet.labelHeight - part - lines.lowerHeight()) / 2;
+    const auto showLines = [&](HPDF_Font font, const Lines& text, float firstBaseline) {
+        for (std::size_t k = 0; k < text.lines.size(); ++k)
+            showText(layout, font, text.size, left, firstBaseline - text.size * kLeading * static_cast<float>(k),
+                     text.lines[k]);
+    };
+    showLines(layout.boldFont, lines.part, blockTop - lines.part.size * kCapHeight);
 
     const float lengthY = blockTop - part - kLengthSize * kCapHeight;
     showText(layout, layout.boldFont, kLengthSize, left, lengthY,
              fittedText(layout.boldFont, kLengthSize, shownText(layout, label.lengthText), width));
-    showText(layout, layout.regularFont, kSmallSize, left, lengthY - kDimensionDrop,
-             fittedText(layout.regularFont, kSmallSize, shownText(layout, label.dimension), width));
-    showText(layout, layout.regularFont, kSmallSize, left, lengthY - kPlaceDrop, placeText(label));
+    const float dimensionY = lengthY - kDimensionDrop;
+    showLines(layout.regularFont, lines.dimension, dimensionY);
+    const float lastDimensionY =
+        dimensionY - lines.dimension.size * kLeading * static_cast<float>(lines.dimension.lines.size() - 1);
+    showText(layout, layout.regularFont, kSmallSize, left, lastDimensionY - kPlaceDrop, placeText(label));
 }
 
 }  // namespace

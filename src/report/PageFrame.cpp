@@ -7,6 +7,9 @@
 namespace {
 
 constexpr float kFrameSize = 8;
+// A dimension too long for the header shrinks to this at most, then ends
+// in "..." (the section's title shows it whole).
+constexpr float kSmallestDimensionSize = 5;
 constexpr float kHeaderDrop = 26;  // from the page's top to the header's baseline
 constexpr float kRuleDrop = 30;
 constexpr float kFooterRise = 24;  // from the page's bottom to the footer's baseline
@@ -32,9 +35,12 @@ void drawPageFrames(const ReportLayout& layout, const std::string& source, const
             fittedText(layout.regularFont, kFrameSize, shownText(layout, source), (width - dateWidth - kGap) / 2);
         const std::string sourceAndDate = sourceText.empty() ? dateText : sourceText + ", " + dateText;
         const float rightWidth = textWidth(layout.regularFont, kFrameSize, sourceAndDate);
-        const std::string dimension =
-            fittedText(layout.boldFont, kFrameSize, layout.pages[k].second, std::max(0.0f, width - rightWidth - kGap));
-        showText(framed, layout.boldFont, kFrameSize, left, top, dimension);
+        const float room = std::max(0.0f, width - rightWidth - kGap);
+        const std::string& dimension = layout.pages[k].second;
+        const float fullWidth = textWidth(layout.boldFont, kFrameSize, dimension);
+        const float size =
+            fullWidth <= room ? kFrameSize : std::max(kSmallestDimensionSize, kFrameSize * room / fullWidth);
+        showText(framed, layout.boldFont, size, left, top, fittedText(layout.boldFont, size, dimension, room));
         showText(framed, layout.regularFont, kFrameSize, right - rightWidth, top, sourceAndDate);
         setPaint(framed.page, kRule);
         HPDF_Page_MoveTo(framed.page, left, layout.pageHeight - kRuleDrop);

@@ -116,31 +116,40 @@ std::vector<std::string> wrappedText(HPDF_Font font, float size, const std::stri
                                      const std::string& breakAfter)
 {
     std::vector<std::string> lines;
-    std::string rest = text;
-    while (textWidth(font, size, rest) > maxWidth) {
-        // The longest start of the rest that fits, at least one character.
-        std::size_t fits = characterEnd(font, rest, 0);
-        for (std::size_t next = fits; fits < rest.size(); fits = next) {
-            next = characterEnd(font, rest, fits);
-            if (textWidth(font, size, rest.substr(0, next)) > maxWidth)
+    // Widths add up character by character, so each line is measured once
+    // however long the text.
+    const auto widthOf = [&](std::size_t from, std::size_t to) {
+        return textWidth(font, size, text.substr(from, to - from));
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        // The longest run from `start` that fits, at least one character.
+        std::size_t fits = characterEnd(font, text, start);
+        float width = widthOf(start, fits);
+        for (std::size_t next; fits < text.size(); fits = next) {
+            next = characterEnd(font, text, fits);
+            width += widthOf(fits, next);
+            if (width > maxWidth)
                 break;
+        }
+        if (fits == text.size()) {
+            lines.push_back(text.substr(start));
+            break;
         }
         // Back to the last place a line may end, if there is one (`breakAfter`
         // holds ASCII only, so such a place is never inside a character).
         std::size_t end = fits;
-        while (end > 0 && rest[end] != ' ' && breakAfter.find(rest[end - 1]) == std::string::npos)
+        while (end > start && text[end] != ' ' && breakAfter.find(text[end - 1]) == std::string::npos)
             --end;
-        if (end == 0)
+        if (end == start)
             end = fits;
-        std::string line = rest.substr(0, end);
+        std::string line = text.substr(start, end - start);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         lines.push_back(line);
-        const std::size_t next = rest.find_first_not_of(' ', end);
-        rest = next == std::string::npos ? std::string() : rest.substr(next);
+        start = std::min(text.find_first_not_of(' ', end), text.size());
     }
-    if (!rest.empty() || lines.empty())
-        lines.push_back(rest);
+    if (lines.empty())
+        lines.emplace_back();
     return lines;
 }
 

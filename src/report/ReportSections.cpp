@@ -17,19 +17,32 @@ namespace {
 constexpr const char* kTitle = "MATERIAL CUTS";
 constexpr float kTitleSize = 20;
 constexpr float kSubtitleSize = 14;
+constexpr float kSubtitleLeading = 17;
 constexpr float kNoteSize = 9;
 
 // The first page of a section: a page of its own, the title centred at the
-// top and under it the subtitle, the dimension (shortened when it must be)
-// and `stockText` (as shownText gives it).
+// top and under it the subtitle, the dimension and `stockText` (as
+// shownText gives it). The window shortens a long dimension; the shop sheet
+// wraps it, the cursor at its last line.
 void startSection(ReportLayout& layout, const std::string& stockText)
 {
     startPage(layout);
     showCentredText(layout, layout.boldFont, kTitleSize, layout.pageWidth / 2, layout.cursorY, kTitle);
     layout.cursorY -= 50;
-    const float room = layout.pageWidth - 2 * layout.margin - textWidth(layout.boldFont, kSubtitleSize, stockText);
-    showText(layout, layout.boldFont, kSubtitleSize, layout.margin, layout.cursorY,
-             fittedText(layout.boldFont, kSubtitleSize, layout.dimension, room) + stockText);
+    const float width = layout.pageWidth - 2 * layout.margin;
+    if (layout.look == ReportLook::window) {
+        const float room = width - textWidth(layout.boldFont, kSubtitleSize, stockText);
+        showText(layout, layout.boldFont, kSubtitleSize, layout.margin, layout.cursorY,
+                 fittedText(layout.boldFont, kSubtitleSize, layout.dimension, room) + stockText);
+        return;
+    }
+    const std::vector<std::string> lines =
+        wrappedText(layout.boldFont, kSubtitleSize, layout.dimension + stockText, width, "-/");
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0)
+            layout.cursorY -= kSubtitleLeading;
+        showText(layout, layout.boldFont, kSubtitleSize, layout.margin, layout.cursorY, lines[k]);
+    }
 }
 
 // What the bubbles and the summary show for each part of the section: the
