@@ -1,6 +1,7 @@
 #include "ReportFonts.h"
 
 #include "ReportText.h"
+#include "TrueTypeFile.h"
 #include "generatePDF.h"
 
 #include <hpdf_font.h>
@@ -8,7 +9,6 @@
 #include <hpdf_objects.h>
 #include <hpdf_streams.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -24,22 +24,12 @@ constexpr const char* kUtf8 = "UTF-8";
 
 void ignoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
 
-// Why `path` cannot be read, or "" when it can.
-std::string unreadable(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return std::strerror(errno);
-    std::fclose(file);
-    return "";
-}
-
 // Loads the TrueType font at `path` to be embedded; gives its name, or
 // null with `why` set. The library's error lines are not printed: the
 // caller warns once.
 const char* loadTrueType(HPDF_Doc pdf, const std::string& path, std::string& why)
 {
-    why = unreadable(path);
+    why = trueTypeProblem(path);
     if (!why.empty())
         return nullptr;
     HPDF_SetErrorHandler(pdf, ignoreError);

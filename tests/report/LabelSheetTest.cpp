@@ -2,7 +2,6 @@
 #include "Process.h"
 #include "ReportFixture.h"
 
-#include <fstream>
 #include <regex>
 
 namespace {
@@ -11,11 +10,7 @@ class LabelSheets : public ReportTest {
 protected:
     PdfFile render(const std::vector<PieceLabel>& labels, const LabelSheet& sheet)
     {
-        const RenderedReport rendered = renderLabels(labels, sheet);
-        EXPECT_TRUE(rendered.rendered) << rendered.failure;
-        path = folder / ("labels" + std::to_string(++count) + ".pdf");
-        std::ofstream(path) << rendered.bytes;
-        return PdfFile::read(path);
+        return readBack(renderLabels(labels, sheet));
     }
 };
 

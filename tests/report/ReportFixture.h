@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PdfReading.h"
+#include "ReportSections.h"
 #include "TempDir.h"
 #include "generatePDF.h"
 
@@ -15,6 +16,16 @@ protected:
         path = folder / ("report" + std::to_string(++count) + ".pdf");
         const ReportOutcome outcome = generatePDF(plan, stockLengths, cutList, path);
         EXPECT_TRUE(outcome.written) << outcome.failure;
+        return PdfFile::read(path);
+    }
+
+    // A rendering, which must have succeeded, written into the folder and
+    // read back.
+    PdfFile readBack(const RenderedReport& rendered)
+    {
+        EXPECT_TRUE(rendered.rendered) << rendered.failure;
+        path = folder / ("rendered" + std::to_string(++count) + ".pdf");
+        writeFile(path, rendered.bytes);
         return PdfFile::read(path);
     }
 

@@ -31,6 +31,16 @@ TEST(WinAnsi, ConvertsWhatTheEncodingHasAndMarksTheRest)
         EXPECT_EQ(toWinAnsi(c.utf8), c.winAnsi) << c.what;
 }
 
+TEST(CodePoints, DecodeUtf8AndNameCharactersAsTheSheetShowsThem)
+{
+    EXPECT_EQ(codePoints("a\xC3\x84\xE4\xB8\xAD\xF0\x9F\x94\xA9\xFF"), U"a\u00C4\u4E2D\U0001F529\uFFFD");
+    for (const char32_t c : {U'a', U'\u00C4', U'\u4E2D', U'\U0001F529'})
+        EXPECT_EQ(codePoints(utf8Of(c)), std::u32string(1, c));
+    EXPECT_EQ(codePointText(U'\u4E2D'), "U+4E2D");
+    EXPECT_EQ(codePointText(U'\t'), "U+0009");
+    EXPECT_EQ(codePointText(U'\U0001F529'), "U+1F529");
+}
+
 class ReportText : public ReportTest {};
 
 TEST_F(ReportText, TextPrintsAsTyped)

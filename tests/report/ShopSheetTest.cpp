@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <regex>
 
 namespace {
@@ -24,11 +23,7 @@ protected:
         report.source = "cuts.csv";
         report.date = "2023-11-14";
         report.sections = sections;
-        const RenderedReport rendered = renderReport(report);
-        EXPECT_TRUE(rendered.rendered) << rendered.failure;
-        path = folder / ("sheet" + std::to_string(++count) + ".pdf");
-        std::ofstream(path) << rendered.bytes;
-        return PdfFile::read(path);
+        return readBack(renderReport(report));
     }
 };
 
@@ -179,7 +174,8 @@ TEST_F(ShopSheet, GroupedBarsListEveryStockNumberDownTheLabelColumn)
     const float barTop = kPageHeight - 40 - 14 - 90;
     std::vector<PdfText> lines;
     for (const PdfText& text : page.texts)
-        if (text.x == 40 && text.size == 10 && text.font == "DejaVuSans,Book" && text.y < barTop && text.text != "Stock 2")
+        if (text.x == 40 && text.size == 10 && text.font == "DejaVuSans,Book" && text.y < barTop &&
+            text.text != "Stock 2")
             lines.push_back(text);
     std::string label;
     for (std::size_t k = 0; k < lines.size(); ++k) {
