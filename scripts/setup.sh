@@ -19,11 +19,13 @@ for argument in "$@"; do
   esac
 done
 
+# fonts-dejavu-core: the shop sheet and the labels embed DejaVu Sans when
+# they are written.
 packages=(
   cmake g++ pkg-config
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri libhpdf-dev
   libcli11-dev libcsv-dev nlohmann-json3-dev coinor-libclp-dev coinor-libcbc-dev
-  zlib1g-dev
+  zlib1g-dev fonts-dejavu-core
 )
 if [[ $purpose != build ]]; then
   packages+=(dpkg-dev file)

@@ -62,6 +62,8 @@ man_pages_read() {
 check "manual pages read without warnings" man_pages_read
 depends_computed() { dpkg-deb -f "$deb" Depends | grep -q 'libhpdf'; }
 check "dependencies come from the binaries" depends_computed
+depends_on_font() { dpkg-deb -f "$deb" Depends | grep -qw 'fonts-dejavu-core'; }
+check "depends on the font the shop sheet embeds" depends_on_font
 
 echo "packaging: $passes passed, $failures failed"
 [[ $failures -eq 0 ]]
