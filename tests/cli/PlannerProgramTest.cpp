@@ -440,7 +440,7 @@ TEST_F(PlannerProgram, GroupedReportsDrawEqualBarsOnceAndDataKeepsEveryBar)
     const PdfFile pdf = PdfFile::read(folder / "plan.pdf");
     ASSERT_EQ(pdf.pages.size(), 1u);
     EXPECT_EQ(pdf.pages[0].textsReading("Stocks 1-3").size(), 1u);
-    EXPECT_EQ(pdf.pages[0].textsReading("\xD7 3").size(), 1u);
+    EXPECT_EQ(pdf.pages[0].textsReading("\u00D7 3").size(), 1u);
     EXPECT_EQ(pdf.pages[0].textsReading("Stock 4").size(), 1u);
 }
 
