@@ -37,9 +37,10 @@ extern const LabelSheet kA4Labels;
 const LabelSheet* labelSheetNamed(const std::string& name);
 
 // One label per piece in the order given, row by row, as many sheets as it
-// takes. Each shows the part number whole (in smaller type, or over more
-// lines, when it is long), the length, the dimension and "bar 12, cut 3 of
-// 5". No labels give one empty sheet. The labels print in the fonts of
-// `fonts`, as the shop sheet does.
+// takes. Each shows the part number, the length, the dimension and "bar
+// 12, cut 3 of 5"; a long part number or dimension wraps and is set in
+// smaller type, down to 4 points, until both are whole, and ends in "..."
+// only where even that is too long. No labels give one empty sheet. The
+// labels print in the fonts of `fonts`, as the shop sheet does.
 RenderedReport renderLabels(const std::vector<PieceLabel>& labels, const LabelSheet& sheet,
                             const FontFiles& fonts = kDejaVuSans);
