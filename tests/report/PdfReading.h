@@ -17,11 +17,14 @@ Colour grey(float level);
 
 struct PdfText {
     float x, y;        // start of the baseline
-    std::string font;  // base font name, e.g. Helvetica-Bold
+    std::string font;  // base font name without a subset's tag, e.g. Helvetica-Bold, DejaVuSans,Book
     float size;
     Colour fill;
-    std::string text;  // the bytes shown, escapes resolved
-    int order = 0;     // of painting on the page, shared by all kinds
+    // The bytes shown, escapes resolved; for a font of two-byte codes (an
+    // embedded TrueType font) the characters its ToUnicode map gives them,
+    // in UTF-8, U+FFFD where it gives none.
+    std::string text;
+    int order = 0;  // of painting on the page, shared by all kinds
 };
 
 struct PdfRect {
