@@ -116,6 +116,41 @@ std::vector<Type> resolvedTypes(const std::u32string& text)
     return types;
 }
 
+// The bracket pairs the sheet's texts use, opening then closing.
+constexpr char32_t kBrackets[][2] = {{'(', ')'}, {'[', ']'}, {'{', '}'}, {'<', '>'}};
+
+// N0: a pair of brackets around right-to-left text (numbers count as such)
+// that follows right-to-left text is right to left, so that "(...)" stays
+// around what it holds; a pair holding left-to-right text is left to right.
+void resolveBrackets(const std::u32string& text, std::vector<Type>& types)
+{
+    const auto direction = [](Type t) { return t == Type::L ? Type::L : Type::R; };
+    std::vector<std::pair<std::size_t, char32_t>> open;  // position and closing bracket
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        for (const auto& pair : kBrackets) {
+            if (text[i] == pair[0] && types[i] == Type::ON) {
+                open.emplace_back(i, pair[1]);
+            } else if (text[i] == pair[1] && types[i] == Type::ON && !open.empty() && open.back().second == pair[1]) {
+                const std::size_t first = open.back().first;
+                open.pop_back();
+                bool left = false, right = false;
+                for (std::size_t k = first + 1; k < i; ++k) {
+                    left = left || types[k] == Type::L;
+                    right = right || (types[k] != Type::L && types[k] != Type::ON);
+                }
+                Type before = Type::L;
+                for (std::size_t k = first; k-- > 0;)
+                    if (types[k] != Type::ON) {
+                        before = direction(types[k]);
+                        break;
+                    }
+                if (left || (right && before == Type::R))
+                    types[first] = types[i] = left ? Type::L : Type::R;
+            }
+        }
+    }
+}
+
 // The embedding level of each character (rules N1, N2, I1): 0 left to
 // right, 1 right to left, 2 a number in right-to-left text.
 std::vector<int> levelsOf(const std::vector<Type>& types)
@@ -142,14 +177,28 @@ std::vector<int> levelsOf(const std::vector<Type>& types)
     return levels;
 }
 
+// L4: a bracket in right-to-left text is drawn facing the other way.
+char32_t mirrored(char32_t c, int level)
+{
+    if (level % 2 == 1)
+        for (const auto& pair : kBrackets) {
+            if (c == pair[0])
+                return pair[1];
+            if (c == pair[1])
+                return pair[0];
+        }
+    return c;
+}
+
 }  // namespace
 
 std::string visualOrder(const std::string& utf8)
 {
     const std::u32string text = codePoints(utf8);
-    const std::vector<Type> types = resolvedTypes(text);
+    std::vector<Type> types = resolvedTypes(text);
     if (std::none_of(types.begin(), types.end(), [](Type t) { return t == Type::R || t == Type::AN; }))
         return utf8;
+    resolveBrackets(text, types);
     const std::vector<int> levels = levelsOf(types);
 
     // Clusters, a character with the marks after it, are what turn around.
@@ -160,7 +209,7 @@ std::string visualOrder(const std::string& utf8)
             clusters.back() += text[i];
             continue;
         }
-        clusters.emplace_back(1, text[i]);
+        clusters.emplace_back(1, mirrored(text[i], levels[i]));
         clusterLevels.push_back(levels[i]);
     }
     // L2: from the highest level down to 1, every run at that level or

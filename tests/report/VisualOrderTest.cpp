@@ -23,6 +23,10 @@ TEST(VisualOrder, RightToLeftRunsTurnAroundAndNumbersInThemDoNot)
         // שָׁלוֹם: the points stay after the letters they mark.
         {"marks stay after their letters", "\xD7\xA9\xD6\xB8\xD7\x9C\xD7\x95\xD6\xB9",
          "\xD7\x95\xD6\xB9\xD7\x9C\xD7\xA9\xD6\xB8"},
+        // מדף (עליון): the brackets stay around what they hold.
+        {"brackets in Hebrew", "\xD7\x9E\xD7\x93 (\xD7\xA2\xD7\x9C)", "(\xD7\x9C\xD7\xA2) \xD7\x93\xD7\x9E"},
+        {"a number in brackets after Hebrew", "\xD7\x90 (2)", "(2) \xD7\x90"},
+        {"Hebrew in brackets after Latin", "A (\xD7\x90\xD7\x91)", "A (\xD7\x91\xD7\x90)"},
         {"Arabic letters and Arabic digits", "\xD8\xA8\xD8\xA7 \xD9\xA1\xD9\xA2", "\xD9\xA1\xD9\xA2 \xD8\xA7\xD8\xA8"},
     };
     for (const Case& c : cases)
