@@ -94,9 +94,11 @@ TEST_F(LongNames, LabelsSetThemInSmallerTypeAndKeepEveryWordInItsLabel)
             shown.at(static_cast<std::size_t>(down * sheet->across + across)) += text.text;
         }
         for (std::size_t k = 0; k < cases.size(); ++k) {
-            if (sheet == &kA4Labels || cases[k].wholeOnLetter)
-                for (const std::string& name : {cases[k].partNumber, cases[k].dimension})
-                    EXPECT_NE(squeezed(shown[k]).find(squeezed(name)), std::string::npos) << k << ": " << name;
+            if (sheet != &kA4Labels && !cases[k].wholeOnLetter)
+                continue;
+            for (const std::string& name : {cases[k].partNumber, cases[k].dimension}) {
+                EXPECT_NE(squeezed(shown[k]).find(squeezed(name)), std::string::npos) << k << ": " << name;
+            }
         }
         for (const PdfWord& word : pdfWords(path)) {
             const float left = sheet->left + sheet->pitchX * std::floor((word.xMin - sheet->left) / sheet->pitchX);
