@@ -41,6 +41,13 @@ void checkProblems(const std::vector<LineProblem>& problems)
     }
 }
 
+void checkProblems(const LineProblems& problems)
+{
+    require(problems.kept().size() <= LineProblems::kKept, "at most the problems kept");
+    require(problems.more() == 0 || problems.kept().size() == LineProblems::kKept, "the first problems kept");
+    checkProblems(problems.kept());
+}
+
 // A fraction in lowest terms over a positive denominator, as Rational
 // promises; `least` is the smallest value allowed, `open` when not itself.
 bool inRange(Rational value, Rational least, bool open)

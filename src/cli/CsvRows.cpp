@@ -25,10 +25,11 @@ unsigned char detectSeparator(std::string_view line)
     return *most == 0 ? 0 : static_cast<unsigned char>(separators[most - counts.begin()]);
 }
 
+// A spreadsheet pads a row it exports blank with separators: no row either.
 bool skipped(std::string_view line)
 {
-    const std::size_t first = line.find_first_not_of(" \t\r\n");
-    return first == std::string::npos || line[first] == '#';
+    const std::size_t first = line.find_first_not_of(" \t\r\n,;");
+    return first == std::string::npos || (line[first] == '#' && line.find_first_not_of(" \t") == first);
 }
 
 struct Reader {
@@ -58,15 +59,12 @@ int noSpaces(unsigned char) { return 0; }
 // field, and the next line continues that row.
 int readCsvRows(const std::string& input, const std::function<void(CsvRow&)>& onRow)
 {
-    std::string_view text = input;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-
+    const std::string_view text = input;
     csv_parser parser;
     csv_init(&parser, 0);
     csv_set_space_func(&parser, noSpaces);
     const std::unique_ptr<csv_parser, void (*)(csv_parser*)> freeParser(&parser, csv_free);
-    Reader reader{onRow, {}};
+    Reader reader{onRow, {0, {}, ','}};
     bool separatorKnown = false;
     bool inRow = false;
     int lineNumber = 0;
@@ -79,7 +77,8 @@ int readCsvRows(const std::string& input, const std::function<void(CsvRow&)>& on
             continue;
         // A line without any (a title) reads the same whatever it is.
         if (!separatorKnown && detectSeparator(line) != 0) {
-            csv_set_delim(&parser, detectSeparator(line));
+            reader.row.separator = static_cast<char>(detectSeparator(line));
+            csv_set_delim(&parser, static_cast<unsigned char>(reader.row.separator));
             separatorKnown = true;
         }
         if (!inRow)

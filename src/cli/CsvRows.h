@@ -1,10 +1,10 @@
 #pragma once
 
 // The rows of a CSV text as people export them from spreadsheets and CAD:
-// UTF-8 with or without a byte order mark, comma, semicolon or tab
-// separated (whichever the first row that has one uses most), fields
-// quoted as in RFC 4180 and kept exactly as written otherwise. Blank lines
-// and lines that start with "#" are skipped.
+// comma, semicolon or tab separated (whichever the first row that has one
+// uses most), fields quoted as in RFC 4180 and kept exactly as written
+// otherwise. Blank lines, lines of separators alone (",,,") and lines that
+// start with "#" are skipped. The text is UTF-8 (see TextEncoding.h).
 
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@
 struct CsvRow {
     int line;  // where the row starts, from 1
     std::vector<std::string> fields;
+    char separator;  // the text's
 };
 
 // Hands each row to `onRow` as it is read, so that a long list is never

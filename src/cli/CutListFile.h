@@ -1,7 +1,8 @@
 #pragma once
 
 // A cut list read from a CSV file: part number, dimension, length and
-// quantity per line (see CsvRows.h and TableColumns.h for the format).
+// quantity per line, and a unit per line under a header that has the
+// column (see TextEncoding.h, CsvRows.h and TableColumns.h for the format).
 
 #include "LengthText.h"
 #include "TableColumns.h"
@@ -24,9 +25,10 @@ struct CutListFile {
     // either end, never empty; each once, however many lines give it.
     std::vector<std::string> dimensions;
     std::vector<CutListLine> lines;
-    std::vector<LineProblem> problems;  // every bad line, in order
-    std::vector<LineProblem> notes;     // what was skipped on purpose ("note: ...")
+    LineProblems problems;           // every bad line, in order
+    std::vector<LineProblem> notes;  // what was skipped on purpose ("note: ..."), and warnings
 };
 
-// Lengths without a unit are in `unit`.
-CutListFile readCutListFile(const std::string& text, LengthUnit unit = LengthUnit::in);
+// The cut list in the bytes of a file. Lengths are planned in `unit`, and
+// those written without one are in it unless the file gives theirs.
+CutListFile readCutListFile(std::string bytes, LengthUnit unit = LengthUnit::in);

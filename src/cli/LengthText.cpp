@@ -87,8 +87,8 @@ bool allDigits(const std::string& text, std::size_t from, std::size_t to)
     return true;
 }
 
-// 2,450 and 1,234.5: groups of three digits after a first group of one to
-// three that does not start with 0 (0,125 is a decimal comma).
+}  // namespace
+
 bool hasThousandsSeparators(const std::string& text)
 {
     const std::size_t point = std::min(text.find('.'), text.size());
@@ -102,8 +102,11 @@ bool hasThousandsSeparators(const std::string& text)
     return true;
 }
 
-// What to write instead of a length with a comma in it.
-std::string commaAdvice(const std::string& text)
+namespace {
+
+// What to write instead of a number with a comma in it; `otherwise` where
+// the comma is neither a thousands separator nor a decimal comma.
+std::string commaAdvice(const std::string& text, const char* otherwise)
 {
     std::string fixed;
     if (hasThousandsSeparators(text)) {
@@ -113,7 +116,7 @@ std::string commaAdvice(const std::string& text)
         return "write " + fixed + " without the thousands separator";
     }
     if (text.find(',') != text.rfind(',') || text.find('.') != std::string::npos)
-        return kLengthForms;
+        return otherwise;
     fixed = text;
     fixed[fixed.find(',')] = '.';
     // The advice repeats the value, so only a short one that then reads.
@@ -174,15 +177,15 @@ std::optional<Rational> converted(Rational value, LengthUnit from, LengthUnit to
     return product(value, *factor);
 }
 
-ReadNumber readLength(const std::string& raw, LengthUnit unit, bool zeroAllowed)
+ReadNumber readLength(const std::string& raw, LengthUnit unit, bool zeroAllowed, std::optional<LengthUnit> plain)
 {
     std::string text = trimmed(raw);
     if (text.empty())
         return failed("no length given");
     if (text.find(',') != std::string::npos)
-        return failed(commaAdvice(text));
+        return failed(commaAdvice(text, kLengthForms));
     // The unit written, if any: millimetres before metres, as "mm" ends in "m".
-    LengthUnit written = unit;
+    LengthUnit written = plain.value_or(unit);
     bool unitWritten = false;
     for (const auto& [suffix, named] : {std::pair<const char*, LengthUnit>{"\"", LengthUnit::in},
                                         {"in", LengthUnit::in},
@@ -222,6 +225,9 @@ ReadNumber readLength(const std::string& raw, LengthUnit unit, bool zeroAllowed)
     const ReadNumber numberPart = plainNumber(text);
     if (!numberPart.value)
         return numberPart;
+    // 5' 13" is a slip of the pen more often than 6' 1".
+    if (mark != std::string::npos && *numberPart.value >= Rational(12))
+        return failed("has 12 inches or more after the feet");
     const std::optional<Rational> feetInInches = product(feet, 12);
     const std::optional<Rational> asWritten = feetInInches ? sum(*feetInInches, *numberPart.value) : std::nullopt;
     const std::optional<Rational> length = asWritten ? converted(*asWritten, written, unit) : std::nullopt;
@@ -236,6 +242,8 @@ ReadNumber readCount(const std::string& raw, long long least)
 {
     const std::string text = trimmed(raw);
     const std::string wanted = "must be a whole number of at least " + std::to_string(least);
+    if (hasThousandsSeparators(text) && text.find('.') == std::string::npos)
+        return failed(commaAdvice(text, ""));
     if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
         return failed(wanted);
     const long long count = std::stoll(text);
@@ -247,10 +255,13 @@ ReadNumber readCount(const std::string& raw, long long least)
 ReadNumber readAmount(const std::string& raw)
 {
     const std::string text = trimmed(raw);
+    constexpr const char* kAmountForm = "must be a number of at least 0, such as 12.50";
+    if (text.find(',') != std::string::npos)
+        return failed(commaAdvice(text, kAmountForm));
     std::size_t at = 0;
     bool whole = false;
     const std::optional<std::string> amount = number(text, at, whole);
     if (!amount || at != text.size())
-        return failed("must be a number of at least 0, such as 12.50");
+        return failed(kAmountForm);
     return exactly(Rational::decimal(*amount));
 }

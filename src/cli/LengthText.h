@@ -30,14 +30,22 @@ std::optional<Rational> converted(Rational value, LengthUnit from, LengthUnit to
 // " or in, mm, cm, m. Without one it is in `unit` (feet and inches are
 // always inches); with one, it is converted exactly. A value whose
 // numerator or denominator in lowest terms passes 64 bits is refused, not
-// rounded. Must be above zero, or at least zero with `zeroAllowed`.
-ReadNumber readLength(const std::string& text, LengthUnit unit = LengthUnit::in, bool zeroAllowed = false);
+// rounded. Feet take fewer than 12 inches after them. Must be above zero,
+// or at least zero with `zeroAllowed`. A length written without a unit is
+// in `plain` where given (a file's unit column or the length's header),
+// converted exactly into `unit`.
+ReadNumber readLength(const std::string& text, LengthUnit unit = LengthUnit::in, bool zeroAllowed = false,
+                      std::optional<LengthUnit> plain = std::nullopt);
 
 // A whole number of at least `least` (digits only).
 ReadNumber readCount(const std::string& text, long long least);
 
 // A decimal number of at least zero, such as a cost, exactly.
 ReadNumber readAmount(const std::string& text);
+
+// 2,450 and 1,234.5: groups of three digits after a first group of one to
+// three that does not start with 0 (0,125 is a decimal comma).
+bool hasThousandsSeparators(const std::string& text);
 
 // What a message says of text that did not read: `name "text": problem`.
 std::string misread(const std::string& name, const std::string& text, const ReadNumber& read);

@@ -1,6 +1,7 @@
 #include "PlannerRun.h"
 
 #include "CutListFile.h"
+#include "InputFile.h"
 #include "InputWarnings.h"
 #include "Interruption.h"
 #include "LengthText.h"
@@ -14,11 +15,8 @@
 #include "cutting/heuristics/FirstFitDecreasing.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -62,21 +60,28 @@ private:
 // How messages name a file read; "-" is standard input.
 std::string shownName(const std::string& path) { return path == "-" ? "standard input" : escaped(path); }
 
-std::optional<std::string> readWholeFile(const std::string& path, Problems& problems)
+// What a run has got to, for a message on running out of memory.
+struct RunState {
+    std::string reading;   // the file being read, as messages name it
+    long long pieces = 0;  // to plan, once the inputs are read
+};
+
+std::optional<std::string> readWholeFile(const std::string& path, Problems& problems, RunState& state)
 {
-    std::ifstream file;
-    if (path != "-")
-        file.open(path, std::ios::binary);
-    std::istream& in = path == "-" ? std::cin : file;
-    std::string text;
-    char buffer[1 << 16];
-    while (in && (in.read(buffer, sizeof buffer) || in.gcount() > 0))
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (!in.eof()) {
-        problems.add(shownName(path), std::strerror(errno));
-        return std::nullopt;
-    }
-    return text;
+    state.reading = shownName(path);
+    InputFile file = readInputFile(path);
+    if (!file.bytes)
+        problems.add(shownName(path) + (file.line > 0 ? ":" + std::to_string(file.line) : ""), file.problem);
+    return std::move(file.bytes);
+}
+
+// 1234567 as "1,234,567".
+std::string groupedDigits(long long number)
+{
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
 }
 
 // The cut list's dimensions in the order it first names them, each with
@@ -121,25 +126,27 @@ void reportLines(Problems& problems, const std::string& file, const Read& read)
 {
     for (const LineProblem& note : read.notes)
         problems.note(file + ":" + std::to_string(note.line), note.what);
-    for (const LineProblem& problem : read.problems)
+    for (const LineProblem& problem : read.problems.kept())
         problems.add(file + ":" + std::to_string(problem.line), problem.what);
+    if (read.problems.more() > 0)
+        problems.add(file, "and " + groupedDigits(read.problems.more()) + " more");
 }
 
 // The stock of every --stock option, then of the stock file.
 std::vector<StockEntry> readStock(const PlannerOptions& options, const InputNames& names, LengthUnit unit,
-                                  Problems& problems)
+                                  Problems& problems, RunState& state)
 {
     std::vector<StockEntry> stock;
     for (const std::string& option : options.stockOptions) {
         const StockList list = readStockOption(option, unit);
-        for (const LineProblem& problem : list.problems)
+        for (const LineProblem& problem : list.problems.kept())
             problems.add("--stock " + quotedText(option), problem.what);
         stock.insert(stock.end(), list.entries.begin(), list.entries.end());
     }
-    const std::optional<std::string> stockText =
-        options.stockFilePath.empty() ? std::nullopt : readWholeFile(options.stockFilePath, problems);
-    if (stockText) {
-        const StockList list = readStockFile(*stockText, unit);
+    std::optional<std::string> stockBytes =
+        options.stockFilePath.empty() ? std::nullopt : readWholeFile(options.stockFilePath, problems, state);
+    if (stockBytes) {
+        const StockList list = readStockFile(std::move(*stockBytes), unit);
         reportLines(problems, names.stockFile, list);
         stock.insert(stock.end(), list.entries.begin(), list.entries.end());
     }
@@ -195,19 +202,21 @@ void checkDimension(const PlannedDimension& dimension, const PlannedCuts& cuts, 
 }
 
 // The inputs into `cuts`, whose format is set.
-bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems, long long& pieces)
+bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems, RunState& state)
 {
     const LengthFormat& format = cuts.format;
     const InputNames names{shownName(options.cutListPath), shownName(options.stockFilePath)};
     CutListFile cutList;
-    if (const std::optional<std::string> text = readWholeFile(options.cutListPath, problems))
-        cutList = readCutListFile(*text, format.unit);
+    if (std::optional<std::string> bytes = readWholeFile(options.cutListPath, problems, state))
+        cutList = readCutListFile(std::move(*bytes), format.unit);
     reportLines(problems, names.cutList, cutList);
-    const std::vector<StockEntry> stock = readStock(options, names, format.unit, problems);
+    const std::vector<StockEntry> stock = readStock(options, names, format.unit, problems, state);
+    state.reading.clear();
     readSawOptions(options, cuts, problems);
     if (problems.any())
         return false;
 
+    long long& pieces = state.pieces;
     bool countless = false;  // quantities of twelve digits on many lines add up past a long long
     for (const CutListLine& line : cutList.lines)
         countless = countless || __builtin_add_overflow(pieces, line.quantity, &pieces);
@@ -367,7 +376,7 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
     return noPlan;
 }
 
-int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream& err, long long& pieces)
+int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream& err, RunState& state)
 {
     Problems problems(err);
     PlannedCuts cuts;
@@ -382,7 +391,7 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
         err << kProgram << refusal << "\n";
         return refused;
     }
-    if (!readInputs(options, cuts, problems, pieces))
+    if (!readInputs(options, cuts, problems, state))
         return kBadInput;
 
     if (const std::optional<int> status = planDimensions(options, cuts, problems, err))
@@ -414,13 +423,15 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
 
 int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& err)
 {
-    long long pieces = 0;
+    RunState state;
     try {
-        return planAndWrite(options, out, err, pieces);
+        return planAndWrite(options, out, err, state);
     } catch (const std::bad_alloc&) {
         undoEverything();
-        err << kProgram << "not enough memory "
-            << (pieces > 0 ? "for " + std::to_string(pieces) + " pieces" : "to read " + shownName(options.cutListPath))
+        err << kProgram << "not enough memory"
+            << (!state.reading.empty() ? " to read " + state.reading
+                : state.pieces > 0     ? " for " + std::to_string(state.pieces) + " pieces"
+                                       : std::string())
             << "\n";
         return kNotWritten;
     }

@@ -10,18 +10,19 @@ namespace {
 enum Field { kDimension, kLength, kCount, kCost };
 
 const std::vector<Column> kColumns = {
-    {{"dimension", "material", "profile"}, true},
-    {{"length"}, true},
-    {{"count", "quantity", "qty"}, false},
-    {{"cost", "price"}, false},
+    {{"dimension", "material", "profile"}, true, ColumnKind::name},
+    {{"length"}, true, ColumnKind::length},
+    {{"count", "quantity", "qty"}, false, ColumnKind::count},
+    {{"cost", "price"}, false, ColumnKind::amount},
+    {{"unit", "units"}, false, ColumnKind::unit},
 };
 
 // The stock type of a length, count and cost as written; an empty text
 // when all is well, else what is wrong.
 std::string readType(const std::string& length, const std::string& count, const std::string& cost, LengthUnit unit,
-                     StockType& type)
+                     std::optional<LengthUnit> plainUnit, StockType& type)
 {
-    const ReadNumber readLengthValue = readLength(length, unit);
+    const ReadNumber readLengthValue = readLength(length, unit, false, plainUnit);
     if (!readLengthValue.value)
         return misread("length", length, readLengthValue);
     type = {*readLengthValue.value, std::nullopt, *readLengthValue.value};
@@ -42,35 +43,34 @@ std::string readType(const std::string& length, const std::string& count, const 
 
 }  // namespace
 
-StockList readStockFile(const std::string& text, LengthUnit unit)
+StockList readStockFile(std::string bytes, LengthUnit unit)
 {
     StockList list;
     const auto readsAsData = [unit](const CsvRow& row) {
-        return row.fields.size() >= 2 && row.fields.size() <= kColumns.size() &&
-               readLength(row.fields[kLength], unit).value;
+        const std::size_t filled = filledFields(row);
+        return filled >= 2 && filled <= kCost + 1 && readLength(row.fields[kLength], unit).value;
     };
     bool any = false;
-    TableReader table(kColumns, readsAsData, [&](CsvRow& row, const ColumnLayout& layout) {
-        any = true;
-        if (!layout.header && (row.fields.size() < 2 || row.fields.size() > 4)) {
-            list.problems.push_back({row.line, "expected 2 to 4 fields (dimension, length, count, cost), found " +
-                                                   std::to_string(row.fields.size())});
-            return;
-        }
-        StockEntry entry{trimmed(field(row, layout, kDimension)), {}, row.line};
-        std::string what = entry.dimension.empty() ? "no dimension given"
-                                                   : readType(field(row, layout, kLength), field(row, layout, kCount),
-                                                              field(row, layout, kCost), unit, entry.type);
-        entry.onHand = what.empty() && entry.type.count &&
-                       (trimmed(field(row, layout, kCost)).empty() || entry.type.cost == Rational(0));
-        if (what.empty())
-            list.entries.push_back(entry);
-        else
-            list.problems.push_back({row.line, what});
-    });
-    readTable(text, table, list.problems, list.notes);
+    TableReader table(
+        kColumns, readsAsData,
+        [&](const TableRow& row) {
+            any = true;
+            StockEntry entry{trimmed(row.values[kDimension]), {}, row.line};
+            const std::string& cost = row.values[kCost];
+            std::string what = entry.dimension.empty() ? "no dimension given"
+                                                       : readType(row.values[kLength], row.values[kCount], cost, unit,
+                                                                  row.plainUnit, entry.type);
+            entry.onHand =
+                what.empty() && entry.type.count && (trimmed(cost).empty() || entry.type.cost == Rational(0));
+            if (what.empty())
+                list.entries.push_back(entry);
+            else
+                list.problems.add(row.line, what);
+        },
+        list.problems);
+    readTable(std::move(bytes), table, list.problems, list.notes);
     if (!any && list.problems.empty())
-        list.problems.push_back({1, "the stock file lists no stock"});
+        list.problems.add(1, "the stock file lists no stock");
     return list;
 }
 
@@ -79,7 +79,7 @@ StockList readStockOption(const std::string& text, LengthUnit unit)
     StockList list;
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos || trimmed(text.substr(0, equals)).empty()) {
-        list.problems.push_back({0, "write it as DIMENSION=LENGTH[xCOUNT],LENGTH..."});
+        list.problems.add(0, "write it as DIMENSION=LENGTH[xCOUNT],LENGTH...");
         return list;
     }
     const std::string dimension = trimmed(text.substr(0, equals));
@@ -96,11 +96,11 @@ StockList readStockOption(const std::string& text, LengthUnit unit)
             item = trimmed(item.substr(0, x));
         }
         StockEntry entry{dimension, {}, 0};
-        const std::string what = readType(item, count, "", unit, entry.type);
+        const std::string what = readType(item, count, "", unit, std::nullopt, entry.type);
         if (what.empty())
             list.entries.push_back(entry);
         else
-            list.problems.push_back({0, what});
+            list.problems.add(0, what);
         if (comma == lengths.size())
             break;
     }

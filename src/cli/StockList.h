@@ -19,14 +19,16 @@ struct StockEntry {
 
 struct StockList {
     std::vector<StockEntry> entries;
-    std::vector<LineProblem> problems;
-    std::vector<LineProblem> notes;  // what was skipped on purpose ("note: ...")
+    LineProblems problems;
+    std::vector<LineProblem> notes;  // what was skipped on purpose ("note: ..."), and warnings
 };
 
-// A stock file: dimension, length, count, cost per line, in that order or
-// named by a header. An empty count is unlimited, an empty cost the length.
-// Lengths without a unit are in `unit`.
-StockList readStockFile(const std::string& text, LengthUnit unit = LengthUnit::in);
+// The bytes of a stock file: dimension, length, count, cost per line, in
+// that order or named by a header, which may add a unit column. An empty
+// count is unlimited, an empty cost the length. Lengths are planned in
+// `unit`, and those written without one are in it unless the file gives
+// theirs.
+StockList readStockFile(std::string bytes, LengthUnit unit = LengthUnit::in);
 
 // The text of one --stock option, "DIM=LEN[xCOUNT],LEN...". Problems come
 // with line 0.

@@ -63,7 +63,8 @@ TEST(CutListFile, ReadsEveryWayTheLinesCome)
     };
     for (const Case& c : cases) {
         const CutListFile file = readCutListFile(c.text);
-        EXPECT_TRUE(file.problems.empty()) << c.what << ": " << (file.problems.empty() ? "" : file.problems[0].what);
+        EXPECT_TRUE(file.problems.empty())
+            << c.what << ": " << (file.problems.empty() ? "" : file.problems.kept()[0].what);
         EXPECT_EQ(linesOf(file), c.lines) << c.what;
     }
     // Each label once, in the order first given.
@@ -88,7 +89,7 @@ TEST(CutListFile, NamesEveryBadLineAtOnce)
                                              "C;;10;1\n"
                                              "D;d;10;2\n"
                                              "E;d;ten;1\n");
-    ASSERT_EQ(file.problems.size(), 4u);
+    ASSERT_EQ(file.problems.kept().size(), 4u);
     const std::pair<int, const char*> expected[] = {
         {2, "length \"12,5\": a decimal comma is not accepted, write 12.5"},
         {3, "quantity \"0\": must be a whole number of at least 1"},
@@ -96,8 +97,8 @@ TEST(CutListFile, NamesEveryBadLineAtOnce)
         {6, "length \"ten\": not a length (write for example 23.625, 23 5/8, 1' 11 5/8\" or 2450 mm)"},
     };
     for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(file.problems[k].line, expected[k].first);
-        EXPECT_EQ(file.problems[k].what, expected[k].second);
+        EXPECT_EQ(file.problems.kept()[k].line, expected[k].first);
+        EXPECT_EQ(file.problems.kept()[k].what, expected[k].second);
     }
     EXPECT_EQ(file.lines.size(), 1u);
 }
@@ -116,7 +117,7 @@ TEST(CutListFile, SaysWhatIsWrongWithTheWholeFile)
     for (const auto& [text, problem] : cases) {
         const CutListFile file = readCutListFile(text);
         ASSERT_FALSE(file.problems.empty()) << text;
-        EXPECT_EQ(std::to_string(file.problems[0].line) + ": " + file.problems[0].what, problem) << text;
+        EXPECT_EQ(std::to_string(file.problems.kept()[0].line) + ": " + file.problems.kept()[0].what, problem) << text;
     }
 }
 

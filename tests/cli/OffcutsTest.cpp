@@ -70,7 +70,7 @@ TEST(Offcuts, TheRackFileReadsBackAsTheSameRack)
     EXPECT_EQ(csv, "dimension,length,count\n"
                    "\"40, flat\",3000 mm,1\n\"40, flat\",2159.5 mm,1\n\"40, flat\",1092 mm,1\n\"40, flat\",546 mm,1\n");
     const StockList rack = readStockFile(csv, LengthUnit::in);
-    ASSERT_TRUE(rack.problems.empty()) << rack.problems[0].what;
+    ASSERT_TRUE(rack.problems.empty()) << rack.problems.kept()[0].what;
     const Rational millimetres[] = {3000, exact(4319, 2), 1092, 546};
     ASSERT_EQ(rack.entries.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {

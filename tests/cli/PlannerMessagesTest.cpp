@@ -41,13 +41,13 @@ TEST_F(PlannerProgram, CarelessAndHostileInputGetsMessagesThatHelp)
         std::vector<std::string> says;  // on standard error, each
         std::string summary = "";       // begins standard output
     };
-    const std::string megabyte(1 << 20, '9');
+    const std::string longField(60000, '9');  // a line may have 64 KiB
     const Case cases[] = {
-        {"a 1 MB field",
-         "A,d," + megabyte + "x,1\n",
+        {"a 60 KB field",
+         "A,d," + longField + "x,1\n",
          {},
          2,
-         {"tilsa-plan: cuts.csv:1: length \"" + megabyte.substr(0, 40) + "...\": "}},
+         {"tilsa-plan: cuts.csv:1: length \"" + longField.substr(0, 40) + "...\": "}},
         {"binary", "A,d," + binaryField() + ",1\n", {}, 2, {"tilsa-plan: cuts.csv:1: length \"\\x1b[31m"}},
         {"a thousands separator",
          "A,d,\"2,450\",1\n",

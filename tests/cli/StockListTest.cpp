@@ -16,7 +16,7 @@ std::string described(const StockList& list)
     for (const StockEntry& entry : list.entries)
         text += entry.dimension + "=" + exactText(entry.type.length) + "x" +
                 (entry.type.count ? std::to_string(*entry.type.count) : "any") + "$" + exactText(entry.type.cost) + ";";
-    for (const LineProblem& problem : list.problems)
+    for (const LineProblem& problem : list.problems.kept())
         text += std::to_string(problem.line) + ": " + problem.what + ";";
     return text;
 }
