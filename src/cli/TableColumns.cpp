@@ -98,13 +98,18 @@ void dropFormulaQuote(std::string& name)
 ReadNumber readNumber(ColumnKind kind, const std::string& text)
 {
     switch (kind) {
-    case ColumnKind::count: return readCount(text, 0);
+    case ColumnKind::count: return readCount(text, 1);
     case ColumnKind::amount: return readAmount(text);
     default: return readLength(text);
     }
 }
 
-// Whether `before` and `after` are the two halves of a number that an
+bool isNumber(ColumnKind kind)
+{
+    return kind == ColumnKind::length || kind == ColumnKind::count || kind == ColumnKind::amount;
+}
+
+// Whether `before` and `after` may be the two halves of a number that an
 // unquoted comma split: "12,5" and "2,450" of a length or cost, "1,000" of
 // a count.
 bool splitNumber(ColumnKind kind, const std::string& before, const std::string& after)
@@ -112,8 +117,7 @@ bool splitNumber(ColumnKind kind, const std::string& before, const std::string& 
     const std::string joined = before + "," + after;
     if (kind == ColumnKind::count)
         return hasThousandsSeparators(joined) && isDigits(after);
-    return (kind == ColumnKind::length || kind == ColumnKind::amount) && isDigits(before) &&
-           (isDigits(after) || hasThousandsSeparators(joined));
+    return isNumber(kind) && isDigits(before) && (isDigits(after) || hasThousandsSeparators(joined));
 }
 
 }  // namespace
@@ -222,13 +226,9 @@ std::string TableReader::fieldsPast(const CsvRow& row) const
     // One field too many in a comma-separated file: a number's comma may
     // have split it, as a spreadsheet exports 1,200 unquoted.
     std::vector<std::size_t> split;
-    for (std::size_t c = 0; c < columns_.size() && row.separator == ',' && filled == layout_.width + 1; ++c) {
-        const int at = layout_.index[c];
-        if (at >= 0 && static_cast<std::size_t>(at) + 1 < filled &&
-            splitNumber(columns_[c].kind, trimmed(row.fields[static_cast<std::size_t>(at)]),
-                        trimmed(row.fields[static_cast<std::size_t>(at) + 1])))
+    for (std::size_t c = 0; c < columns_.size() && row.separator == ',' && filled == layout_.width + 1; ++c)
+        if (readsJoined(row, c))
             split.push_back(c);
-    }
     if (split.size() == 1) {
         const std::size_t at = static_cast<std::size_t>(layout_.index[split[0]]);
         const std::string number = trimmed(row.fields[at]) + "," + trimmed(row.fields[at + 1]);
@@ -245,6 +245,26 @@ std::string TableReader::fieldsPast(const CsvRow& row) const
     return "more fields than " + std::string(layout_.header ? "the header's " : "the ") +
            std::to_string(layout_.width) + " columns" + (columns.empty() ? "" : columns + ")") + ": " +
            quotedList(past) + (row.separator == ',' ? "; a comma within a value needs quotes" : "");
+}
+
+bool TableReader::readsJoined(const CsvRow& row, std::size_t column) const
+{
+    const auto at = [&](std::size_t c) { return static_cast<std::size_t>(layout_.index[c]); };
+    if (layout_.index[column] < 0 || at(column) + 1 >= row.fields.size() ||
+        !splitNumber(columns_[column].kind, trimmed(row.fields[at(column)]), trimmed(row.fields[at(column) + 1])))
+        return false;
+    // The other numbers must read where the split leaves them: "A,d,10,1,000"
+    // is no length of 10.1 with a quantity of "000". A count is taken to be
+    // at least 1 here, as a count of none is seldom meant.
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (c == column || layout_.index[c] < 0 || !isNumber(columns_[c].kind))
+            continue;
+        const std::size_t f = at(c) + (at(c) > at(column) ? 1 : 0);
+        const std::string value = f < row.fields.size() ? row.fields[f] : std::string();
+        if (blank(value) ? columns_[c].required : !readNumber(columns_[c].kind, value).value)
+            return false;
+    }
+    return true;
 }
 
 void TableReader::deliver(const CsvRow& row)

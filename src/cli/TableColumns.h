@@ -76,6 +76,9 @@ private:
     void deliver(const CsvRow& row);
     // What is wrong with the fields past the layout's width, or "".
     std::string fieldsPast(const CsvRow& row) const;
+    // Whether `row`, one field too wide, reads when the field of `column`
+    // and the next are one number split by a comma.
+    bool readsJoined(const CsvRow& row, std::size_t column) const;
 
     const std::vector<Column>& columns_;
     ReadsAsData readsAsData_;

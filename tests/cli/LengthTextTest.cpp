@@ -63,6 +63,8 @@ TEST(LengthText, SaysWhatIsWrongWithALength)
         {"12 ft", "not a length ("},
         {"2450 mm mm", "not a length ("},
         {"8' mm", "not a length ("},
+        {"5' 13\"", "has 12 inches or more after the feet"},
+        {"1'-12", "has 12 inches or more after the feet"},
         {std::string(400, '9'), "has more digits than can be computed with exactly"},
         {"0.1234567890123456789", "has more digits than can be computed with exactly"},
         {"1/12345678901234567890", "has more digits than can be computed with exactly"},
@@ -114,6 +116,10 @@ TEST(LengthText, CountsAreWholeNumbersFromTheirLeast)
     EXPECT_EQ(readAmount("12.50").value, exact(25, 2));
     for (const char* bad : {"0", "-1", "2.5", "1e3", "", "12 pcs", "9999999999999"})
         EXPECT_FALSE(readCount(bad, 1).value) << bad;
+    EXPECT_EQ(readCount("1,000", 1).problem, "write 1000 without the thousands separator");
+    EXPECT_EQ(readCount("1,5", 1).problem, "must be a whole number of at least 1");
+    EXPECT_EQ(readAmount("12,50").problem, "a decimal comma is not accepted, write 12.50");
+    EXPECT_EQ(readAmount("1,2,3").problem, "must be a number of at least 0, such as 12.50");
 }
 
 }  // namespace

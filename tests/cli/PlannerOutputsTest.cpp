@@ -188,14 +188,23 @@ TEST_F(PlannerProgram, RunningOutOfMemoryIsSaidAndWritesNothing)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
 #endif
     write("cuts.csv", "A,d,10,9000000\n");
-    Process program(
-        {"sh", "-c",
-         std::string("ulimit -v 80000 && exec ") + TILSA_PLAN + " cuts.csv --method ffd --json plan.json -o plan.pdf"},
-        options());
-    const Run result = finished(program.wait(std::chrono::seconds(120)));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tilsa-plan: not enough memory for 9000000 pieces\n");
-    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv"}));
+    std::string stock;  // read into more than the limit
+    for (int k = 0; k < 3'000'000; ++k)
+        stock += "d,96\n";
+    write("stock.csv", stock);
+    const std::pair<const char*, const char*> cases[] = {
+        {"ulimit -v 80000 && exec \"$0\" cuts.csv --method ffd --json plan.json -o plan.pdf",
+         "tilsa-plan: not enough memory for 9000000 pieces\n"},
+        {"ulimit -v 200000 && exec \"$0\" cuts.csv --stock-file stock.csv --json plan.json",
+         "tilsa-plan: not enough memory to read stock.csv\n"},
+    };
+    for (const auto& [command, err] : cases) {
+        Process program({"sh", "-c", command, TILSA_PLAN}, options());
+        const Run result = finished(program.wait(std::chrono::seconds(120)));
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.err, err) << command;
+    }
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "stock.csv"}));
 }
 
 TEST_F(PlannerProgram, TheCutListComesFromStandardInputAsDash)

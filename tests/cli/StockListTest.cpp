@@ -49,6 +49,22 @@ TEST(StockList, ReadsTheStockFile)
               "3: no dimension given;");
 }
 
+// A stock file says its unit in the length's header or a unit column, and
+// a rack file written spreadsheet-safe reads back with its dimensions as
+// they were; a row wider than the columns is refused.
+TEST(StockList, StockFileReadsUnitsSpreadsheetSafeNamesAndNoFieldPastItsColumns)
+{
+    EXPECT_EQ(
+        described(readStockFile("Dimension,Length (m),Count\n'=flat,6,2\n'-40x40,2.5,1\n'd,1,1\n", LengthUnit::mm)),
+        "=flat=6000x2$6000;-40x40=2500x1$2500;'d=1000x1$1000;");
+    EXPECT_EQ(described(readStockFile("dimension,length,unit\nd,96,in\nd,2,m\n", LengthUnit::mm)),
+              "d=12192/5xany$12192/5;d=2000xany$2000;");
+    // 96,3 and 12,50 may each be the number split: neither is guessed.
+    EXPECT_EQ(described(readStockFile("d,96,3,12,50\n")),
+              "1: more fields than the 4 columns (dimension, length, count, cost): \"50\"; a comma within a value "
+              "needs quotes;");
+}
+
 // Counted stock at no cost is the rack's; bought stock has a price or no count.
 TEST(StockList, StockFileBarsCountedAndFreeAreOnHand)
 {
