@@ -51,7 +51,7 @@ std::string binaryKind(std::string_view start, std::size_t sniffed)
     for (const auto& [bytes, kind] : magic)
         if (start.substr(0, bytes.size()) == bytes &&
             // "BZh" may start a part number: a bzip2 block follows it.
-            (bytes != "BZh" || start.substr(4, 6) == "1AY&SY"))
+            (bytes != "BZh" || (start.size() >= 10 && start.substr(4, 6) == "1AY&SY")))
             return "it starts as " + std::string(kind);
     const std::string_view first = start.substr(0, sniffed);
     if (first.find('\0') == std::string_view::npos)

@@ -75,8 +75,9 @@ DecodedText fromWindows1252(std::string bytes)
 {
     DecodedText decoded;
     std::string convertedUpTo;
-    std::optional<std::string> text = toUtf8(bytes, "WINDOWS-1252", convertedUpTo);
-    if (!text || hasUtf8Sequence(bytes)) {
+    std::optional<std::string> text =
+        hasUtf8Sequence(bytes) ? std::nullopt : toUtf8(bytes, "WINDOWS-1252", convertedUpTo);
+    if (!text) {
         decoded.text = std::move(bytes);
         return decoded;
     }

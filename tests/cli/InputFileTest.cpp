@@ -25,6 +25,7 @@ TEST(InputFile, ReadsTextWithinTheLimitsWhole)
         "\xFF\xFE" + std::string("A\0,\0d\0\n\0", 8),  // UTF-16: NUL bytes are its text
         "\xFF\xFE" + std::string("\x0A\x01\n\0", 4),   // U+010A holds a 0x0A byte and ends no line
         "BZh9,d,1,1\n",
+        "BZh",
     };
     for (const std::string& text : texts) {
         std::istringstream in(text);
