@@ -105,7 +105,7 @@ InputFile readInput(std::istream& in, std::optional<std::uintmax_t> size, const 
         bytes.append(buffer, got);
         if (bytes.size() == got) {
             // The first bytes. UTF-16 and UTF-32 have NUL bytes in their text.
-            if (const std::optional<ByteOrderMark> mark = byteOrderMark(bytes)) {
+            if (const std::optional<ByteOrderMark> mark = byteOrderMark(bytes); mark && mark->unitBytes > 1) {
                 unitBytes = mark->unitBytes;
                 bigEndian = mark->bigEndian;
             } else if (const std::string kind = binaryKind(bytes, limits.sniffedBytes); !kind.empty()) {

@@ -56,6 +56,7 @@ TEST(InputFile, RefusesAtOnceWhatPassesALimitOrIsNoText)
         {"PK\x03\x04", "0: not a text file: it starts as a ZIP file (an .xlsx or .ods spreadsheet is one: export it "
                        "as CSV)"},
         {std::string("A,d,1,1\n\0\0", 10), "0: not a text file: NUL bytes in its first 16 bytes"},
+        {std::string("\xEF\xBB\xBF\0\0", 5), "0: not a text file: NUL bytes in its first 16 bytes"},
         {std::string("A\0,\0d\0,\0"
                      "1\0,\0"
                      "1\0\n\0",
