@@ -11,6 +11,7 @@
 #include "CutListFile.h"
 #include "InputFile.h"
 #include "LengthText.h"
+#include "SpreadsheetText.h"
 #include "StockList.h"
 #include "TextEncoding.h"
 
@@ -83,22 +84,14 @@ void checkName(const std::string& name)
     require(characters(name) <= kLongestName, "a name of at most 256 characters");
 }
 
-// What a spreadsheet-safe CSV writer writes of a text field.
-std::string spreadsheetSafe(const std::string& text)
-{
-    const bool formula = !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos;
-    return csvField(formula ? "'" + text : text);
-}
-
 // A part number written as a rack or plan file writes it reads back as it
-// was. Names that start with "'" are left out: one before "=" is the
-// writer's mark, and a name that has it cannot be told from one guarded.
+// was.
 void checkNameReadBack(const std::string& name)
 {
-    if (!isUtf8(name) || name.find('\0') != std::string::npos || (!name.empty() && name[0] == '\'') ||
-        characters(name) > kLongestName)
+    if (!isUtf8(name) || name.find('\0') != std::string::npos || characters(name) > kLongestName)
         return;
-    const CutListFile file = readCutListFile("dimension,part,length,qty\nd," + spreadsheetSafe(name) + ",1,1\n");
+    const CutListFile file =
+        readCutListFile("dimension,part,length,qty\nd," + csvField(spreadsheetSafe(name)) + ",1,1\n");
     require(file.problems.empty() && file.lines.size() == 1, "a part number written reads back");
     require(file.lines[0].partNumber == name, "a part number reads back as it was written");
 }

@@ -100,7 +100,7 @@ int readCsvRows(const std::string& input, const std::function<void(CsvRow&)>& on
 std::string csvField(const std::string& text)
 {
     const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
-                       (text.empty() || (text.front() != ' ' && text.back() != ' '));
+                       (text.empty() || (text.front() != ' ' && text.front() != '#' && text.back() != ' '));
     if (plain)
         return text;
     std::string quoted = "\"";

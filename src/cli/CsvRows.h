@@ -22,5 +22,6 @@ struct CsvRow {
 int readCsvRows(const std::string& text, const std::function<void(CsvRow&)>& onRow);
 
 // A field to write: quoted as RFC 4180 asks when the text holds a comma, a
-// quote, a line break or spaces at either end.
+// quote, a line break or spaces at either end, or begins with "#" (a line
+// that begins so is skipped as a comment).
 std::string csvField(const std::string& text);

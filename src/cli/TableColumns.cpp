@@ -1,5 +1,7 @@
 #include "TableColumns.h"
 
+#include "SpreadsheetText.h"
+
 #include "LengthText.h"
 #include "QuotedText.h"
 #include "TextEncoding.h"
@@ -82,17 +84,6 @@ std::size_t codePoints(const std::string& text)
 {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// A spreadsheet-safe CSV writer puts a "'" before text that a spreadsheet
-// would take for a formula, or that starts with a tab or a carriage
-// return; a name read back drops it, so that what one job writes the next
-// reads as it was. Numbers keep theirs: none that reads starts with one,
-// and a message quotes a bad value as written ("'-5" is no length).
-void dropFormulaQuote(std::string& name)
-{
-    if (name.size() >= 2 && name[0] == '\'' && std::string("=+-@\t\r").find(name[1]) != std::string::npos)
-        name.erase(0, 1);
 }
 
 ReadNumber readNumber(ColumnKind kind, const std::string& text)
@@ -303,7 +294,9 @@ void TableReader::deliver(const CsvRow& row)
         if (!isUtf8(value)) {
             what = "not UTF-8 text; save the file as UTF-8";
         } else if (columns_[c].kind == ColumnKind::name) {
-            dropFormulaQuote(value);
+            // Numbers keep a "'": none that reads starts with one, and a
+            // message quotes a bad value as written ("'-5" is no length).
+            value = fromSpreadsheet(value);
             if (codePoints(value) > kLongestName)
                 what = "longer than " + std::to_string(kLongestName) + " characters";
         } else if (columns_[c].kind == ColumnKind::unit && !blank(value)) {

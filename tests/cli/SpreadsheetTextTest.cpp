@@ -1,6 +1,10 @@
 #include "SpreadsheetText.h"
 #include "PlannerProgram.h"
 
+#include <nlohmann/json.hpp>
+
+#include <map>
+
 namespace {
 
 TEST(SpreadsheetText, TextThatASpreadsheetWouldRunGetsAQuote)
@@ -21,8 +25,10 @@ TEST(SpreadsheetText, TextThatASpreadsheetWouldRunGetsAQuote)
         {" =1", " =1"},
         {"2 x 4", "2 x 4"},
     };
-    for (const auto& [text, written] : cases)
+    for (const auto& [text, written] : cases) {
         EXPECT_EQ(spreadsheetSafe(text), written) << text;
+        EXPECT_EQ(fromSpreadsheet(written), text) << written;
+    }
 }
 
 // The plan's CSV and the rack file quote the text of names, and numbers
@@ -37,6 +43,29 @@ TEST_F(PlannerProgram, TheCsvOutputsQuoteFormulasInNames)
               "'+d,1,288,\"288\"\"\",1,'=SUM(A1),10,\"10\"\"\",1\n"
               "'@d,1,288,\"288\"\"\",1,'-5,20,\"20\"\"\",2\n");
     EXPECT_EQ(readFile(folder / "rack.csv"), "dimension,length,count\n'+d,\"278\"\"\",1\n'@d,\"268\"\"\",1\n");
+}
+
+// What one job writes to the rack, the next reads back as the same rack,
+// names a spreadsheet would run or a reader would skip as a comment
+// included.
+TEST_F(PlannerProgram, ARackFileReadsBackAsTheSameRack)
+{
+    write("cuts.csv", "P1,=d,10,1\nP2,#4 rebar,20,1\nP3,''-x,30,1\n");
+    ASSERT_EQ(run({"cuts.csv", "--offcuts-out", "rack.csv"}).status, 0);
+    write("next.csv", "Q1,=d,5,1\nQ2,#4 rebar,5,1\nQ3,''-x,5,1\n");
+    const Run next = run({"next.csv", "--stock-file", "rack.csv", "--json", "plan.json"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err.find("warning"), std::string::npos) << next.err;
+    const nlohmann::json plan = nlohmann::json::parse(readFile(folder / "plan.json"));
+    const std::map<std::string, double> rack = {{"=d", 278}, {"#4 rebar", 268}, {"'-x", 258}};
+    ASSERT_EQ(plan["dimensions"].size(), rack.size());
+    for (const nlohmann::json& dimension : plan["dimensions"]) {
+        const std::string name = dimension["dimension"].get<std::string>();
+        ASSERT_EQ(rack.count(name), 1u) << name;
+        EXPECT_EQ(dimension["stock"].size(), 1u) << name;
+        EXPECT_EQ(dimension["stock"][0]["length"].get<double>(), rack.at(name)) << name;
+        EXPECT_FALSE(dimension["defaultStock"].get<bool>()) << name;
+    }
 }
 
 }  // namespace
