@@ -18,11 +18,16 @@ constexpr const char* kDescription = R"(Plans how to cut the pieces of a cut lis
 bars, and writes the plan as a shop sheet (PDF), JSON or CSV, the rack
 after the job and a label per piece.
 
-The cut list is a CSV file (UTF-8; comma, semicolon or tab separated;
-quoted as in RFC 4180): part number, dimension, length, quantity per line,
-in that order or in any order under a header row that names them ("part",
-"part number", "part #"; "dimension", "material", "profile"; "length";
-"quantity", "qty"). Blank lines and lines starting with "#" are skipped.
+The cut list is a CSV file (UTF-8, or UTF-16 with a byte order mark, or
+Windows-1252 with a warning; comma, semicolon or tab separated; quoted as
+in RFC 4180): part number, dimension, length, quantity per line, in that
+order or in any order under a header row that names them ("part", "part
+number", "part #"; "dimension", "material", "profile"; "length";
+"quantity", "qty"; a "unit" column, or a unit in the length's header such
+as Length [mm], gives the unit of lengths written without one). A field
+past the columns, or a column not read, is said. Blank lines and lines
+starting with "#" are skipped. An input file is at most 1 GiB, a line
+64 KiB, a name 256 characters.
 Lengths: 23.625, 5/8, 23 5/8, 23-5/8, or feet and inches such as
 1' 11 5/8", each the exact number written, with an optional unit: ", in,
 mm, cm or m (2450 mm, 2.45 m, 96"); without one, in --units. Every length

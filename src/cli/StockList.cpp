@@ -1,7 +1,9 @@
 #include "StockList.h"
 
 #include "LengthText.h"
+#include "QuotedText.h"
 #include "TableColumns.h"
+#include "TextEncoding.h"
 
 #include <cctype>
 
@@ -83,6 +85,12 @@ StockList readStockOption(const std::string& text, LengthUnit unit)
         return list;
     }
     const std::string dimension = trimmed(text.substr(0, equals));
+    if (!isUtf8(dimension) || characterCount(dimension) > kLongestName) {
+        list.problems.add(0, "dimension " + quotedText(dimension) + ": " +
+                                 (isUtf8(dimension) ? "longer than " + std::to_string(kLongestName) + " characters"
+                                                    : "not UTF-8 text"));
+        return list;
+    }
     const std::string lengths = text.substr(equals + 1);
     for (std::size_t start = 0; start <= lengths.size();) {
         const std::size_t comma = std::min(lengths.find(',', start), lengths.size());

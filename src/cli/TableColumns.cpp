@@ -80,12 +80,6 @@ std::string quotedList(const std::vector<std::string>& texts)
     return list;
 }
 
-std::size_t codePoints(const std::string& text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 ReadNumber readNumber(ColumnKind kind, const std::string& text)
 {
     switch (kind) {
@@ -297,7 +291,7 @@ void TableReader::deliver(const CsvRow& row)
             // Numbers keep a "'": none that reads starts with one, and a
             // message quotes a bad value as written ("'-5" is no length).
             value = fromSpreadsheet(value);
-            if (codePoints(value) > kLongestName)
+            if (characterCount(value) > kLongestName)
                 what = "longer than " + std::to_string(kLongestName) + " characters";
         } else if (columns_[c].kind == ColumnKind::unit && !blank(value)) {
             read.plainUnit = unitWord(value);

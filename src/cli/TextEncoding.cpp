@@ -139,3 +139,9 @@ DecodedText decodeText(std::string bytes)
         decoded.problem = LineProblem{lineAt(decoded.text, nul), "a NUL byte: not a text file"};
     return decoded;
 }
+
+std::size_t characterCount(const std::string& utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}

@@ -38,3 +38,6 @@ DecodedText decodeText(std::string bytes);
 
 // Whether `text` is UTF-8 throughout.
 bool isUtf8(const std::string& text);
+
+// The characters of UTF-8 text: its bytes that begin one.
+std::size_t characterCount(const std::string& utf8);

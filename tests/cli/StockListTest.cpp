@@ -1,5 +1,7 @@
 #include "StockList.h"
 
+#include "QuotedText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,9 +35,14 @@ TEST(StockList, ReadsTheStockOption)
         {"d=96xfour", "0: count \"four\": must be a whole number of at least 0;"},
         {"d=288x-1", "0: count \"-1\": must be a whole number of at least 0;"},
         {" d =96", "d=96xany$96;"},
+        {"Caf\xe9=96", "0: dimension \"Caf\\xe9\": not UTF-8 text;"},
     };
     for (const auto& [option, expected] : cases)
         EXPECT_EQ(described(readStockOption(option)), expected) << option;
+    const std::string longest(256, 'w');
+    EXPECT_EQ(readStockOption(longest + "=96").entries.size(), 1u);
+    EXPECT_EQ(described(readStockOption(longest + "w=96")),
+              "0: dimension " + quotedText(longest + "w") + ": longer than 256 characters;");
 }
 
 TEST(StockList, ReadsTheStockFile)
