@@ -19,6 +19,9 @@ constexpr float kMinTrimWidth = 3;
 constexpr float kHatchSpacing = 3;
 constexpr float kWasteWordSize = 7;
 constexpr float kEndTextSize = 7;  // the shop sheet's words for the leftover
+// From the leftover's left edge to the end text beside it under the bar,
+// so that it reads apart from the last cut's length.
+constexpr float kEndTextGap = 2;
 constexpr float kTotalSize = 9;    // of the stock length over the bar
 constexpr float kTooLongSize = 9;  // of "TOO LONG" in a bar its pieces overrun
 
@@ -116,13 +119,6 @@ Cell leftoverOf(const ReportLayout& layout, const ReportBar& bar, const std::vec
     return {x, std::max(0.0f, barLeft(layout) + pointsOf(layout, bar.stockLength) - x)};
 }
 
-// Where the end text goes under the bar: its left and right.
-Span endTextSpan(const ReportLayout& layout, const ReportBar& bar, const std::string& text)
-{
-    const float right = std::min(barLeft(layout) + pointsOf(layout, bar.stockLength), layout.pageWidth - layout.margin);
-    return {right - textWidth(layout.regularFont, kEndTextSize, text), right};
-}
-
 // The cells of the cuts left to right from the bar's left edge after the
 // trim, a kerf apart, as drawn.
 std::vector<Cell> cellsOf(const ReportLayout& layout, const std::vector<double>& cuts)
@@ -165,8 +161,16 @@ float runAnchor(const std::vector<Cell>& cells, const StockMarks::Run& run)
     return (cells[run.first].x + last.x + last.width) / 2;
 }
 
+// The end text's callout, when it has one, comes after the cuts': its
+// leader starts in the middle of the leftover.
+struct EndCallout {
+    float anchorX;
+    std::string text;
+};
+
 CalloutPlan placeRuns(const ReportLayout& layout, const std::vector<Cell>& cells, std::vector<StockMarks::Run>& runs,
-                      const std::vector<Span>& keepClear, float minX, float textSize)
+                      const std::optional<EndCallout>& end, const std::vector<Span>& keepClear, float minX,
+                      float textSize)
 {
     const float maxX = layout.pageWidth - layout.margin;
     std::vector<CalloutRequest> requests;
@@ -176,18 +180,21 @@ CalloutPlan placeRuns(const ReportLayout& layout, const std::vector<Cell>& cells
         requests.push_back({runAnchor(cells, run), textWidth(layout.regularFont, textSize, run.id),
                             textWidth(layout.regularFont, textSize, run.label)});
     }
+    if (end)
+        requests.push_back({end->anchorX, 0, textWidth(layout.regularFont, textSize, end->text)});
     return placeCallouts(requests, keepClear, minX, maxX, textSize);
 }
 
 // Every cut a callout of its own where they fit, in smaller text if need
 // be; else runs of equal cuts share one.
 void placeCalloutsOf(const ReportLayout& layout, const ReportBar& bar, const std::vector<Cell>& cells,
-                     const std::vector<Span>& cellLabels, float minX, StockMarks& marks)
+                     const std::optional<EndCallout>& end, const std::vector<Span>& cellLabels, float minX,
+                     StockMarks& marks)
 {
     for (const bool joinEqualCuts : {false, true}) {
         for (const float textSize : {7.0f, 6.0f}) {
             marks.runs = runsOf(layout, bar.cuts, marks, joinEqualCuts);
-            marks.callouts = placeRuns(layout, cells, marks.runs, cellLabels, minX, textSize);
+            marks.callouts = placeRuns(layout, cells, marks.runs, end, cellLabels, minX, textSize);
             if (!marks.callouts.crowded)
                 return;
         }
@@ -289,12 +296,11 @@ void drawLeftover(const ReportLayout& layout, const ReportBar& bar, const StockM
     if (layout.look == ReportLook::shopSheet) {
         if (leftover.width > 0)
             paintRectangle(layout.page, leftover.x, barBottom, leftover.width, kBarHeight, bar.keep ? kKeep : kWaste);
-        if (marks.endInCell)
+        if (marks.endPlace == StockMarks::EndPlace::leftover)
             showCentredText(layout, layout.regularFont, kEndTextSize, leftover.centre(), barTop - kBarHeight / 2 - 2,
                             marks.endText, bar.keep ? 1.0f : 0.2f);
-        else
-            showText(layout, layout.regularFont, kEndTextSize, endTextSpan(layout, bar, marks.endText).left,
-                     barBottom - kLabelDrop, marks.endText);
+        else if (marks.endPlace == StockMarks::EndPlace::pastTheEnd)
+            showText(layout, layout.regularFont, kEndTextSize, marks.endX, barBottom - kLabelDrop, marks.endText);
         return;
     }
     // The window's: as wide as the waste's length, by the bar rule.
@@ -314,7 +320,8 @@ void drawLeftover(const ReportLayout& layout, const ReportBar& bar, const StockM
         showText(layout, layout.regularFont, kWasteWordSize, wordX, barTop - kBarHeight / 2 - 2, "WASTE", 0.4f);
 }
 
-void drawCallouts(const ReportLayout& layout, const std::vector<Cell>& cells, const StockMarks& marks, float barBottom)
+void drawCallouts(const ReportLayout& layout, const ReportBar& bar, const std::vector<Cell>& cells,
+                  const StockMarks& marks, float barBottom)
 {
     HPDF_Page page = layout.page;
     const CalloutPlan& plan = marks.callouts;
@@ -337,7 +344,19 @@ void drawCallouts(const ReportLayout& layout, const std::vector<Cell>& cells, co
         HPDF_Page_LineTo(page, callout.x, barBottom - kFanDepth);
         HPDF_Page_LineTo(page, callout.x, barBottom + callout.top);
     }
+    // The end text's callout has no bubble: its text hangs at the leader's
+    // end, on the line of the other callouts' lengths.
+    const bool endCallout = marks.endPlace == StockMarks::EndPlace::callout;
+    if (endCallout) {
+        const Callout& callout = plan.callouts.back();
+        HPDF_Page_MoveTo(page, leftoverOf(layout, bar, cells).centre(), barBottom);
+        HPDF_Page_LineTo(page, callout.x, barBottom - kFanDepth);
+        HPDF_Page_LineTo(page, callout.x, barBottom + labelBaseline(plan, callout) + plan.textSize);
+    }
     HPDF_Page_Stroke(page);
+    if (endCallout)
+        showCentredText(layout, layout.regularFont, plan.textSize, plan.callouts.back().x,
+                        barBottom + labelBaseline(plan, plan.callouts.back()), marks.endText);
 
     for (std::size_t k = 0; k < marks.runs.size(); ++k) {
         const Callout& callout = plan.callouts[k];
@@ -422,39 +441,44 @@ StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std
     marks.ids = pieceIds;
     const std::vector<Cell> cells = cellsOf(layout, bar.cuts);
 
-    // The end text under the bar, when the leftover cannot hold it, keeps
-    // the line under the bar's end to itself.
-    std::optional<Span> endSpan;
-    if (!bar.endText.empty()) {
-        marks.endText = shownText(layout, bar.endText);
-        marks.endInCell =
-            textWidth(layout.regularFont, kEndTextSize, marks.endText) + 4 <= leftoverOf(layout, bar, cells).width;
-        if (!marks.endInCell)
-            endSpan = endTextSpan(layout, bar, marks.endText);
-    }
     std::vector<Span> cellLabels;
     for (std::size_t j = 0; j < bar.cuts.size(); ++j) {
         marks.lengths.push_back(shownText(layout, bar.cutTexts[j]));
         const float labelWidth = textWidth(layout.regularFont, kLabelSize, marks.lengths[j]);
-        const Span label{cells[j].centre() - labelWidth / 2, cells[j].centre() + labelWidth / 2};
-        const bool fits = cells[j].width >= 2 * bubbleFor(layout, pieceIds[j]).radius &&
-                          labelWidth <= cells[j].width - 1 && !(endSpan && label.right + 2 > endSpan->left);
+        const bool fits =
+            cells[j].width >= 2 * bubbleFor(layout, pieceIds[j]).radius && labelWidth <= cells[j].width - 1;
         marks.inCell.push_back(fits);
         if (fits)
-            cellLabels.push_back(label);
+            cellLabels.push_back({cells[j].centre() - labelWidth / 2, cells[j].centre() + labelWidth / 2});
     }
-    if (endSpan)
-        cellLabels.push_back({endSpan->left - 2, endSpan->right});
+
+    // The end text takes what room the cuts leave it, never theirs.
+    std::optional<EndCallout> endCallout;
+    if (!bar.endText.empty()) {
+        marks.endText = shownText(layout, bar.endText);
+        const Cell leftover = leftoverOf(layout, bar, cells);
+        const float width = textWidth(layout.regularFont, kEndTextSize, marks.endText);
+        marks.endX = leftover.x + kEndTextGap;
+        if (width + 4 <= leftover.width) {
+            marks.endPlace = StockMarks::EndPlace::leftover;
+        } else if (marks.endX + width <= layout.pageWidth - layout.margin) {
+            marks.endPlace = StockMarks::EndPlace::pastTheEnd;
+            cellLabels.push_back({marks.endX, marks.endX + width});
+        } else {
+            marks.endPlace = StockMarks::EndPlace::callout;
+            endCallout = EndCallout{leftover.centre(), marks.endText};
+        }
+    }
 
     // A label that runs on below the bar keeps the callouts to the bar's side.
     const float labelDepth = stockLabelBaseline(marks.label.size() - 1);
     const float labelExtra = std::max(0.0f, labelDepth - kStockLabelLowest);
-    if (std::find(marks.inCell.begin(), marks.inCell.end(), false) == marks.inCell.end()) {
+    if (!endCallout && std::find(marks.inCell.begin(), marks.inCell.end(), false) == marks.inCell.end()) {
         marks.extraHeight = labelExtra;
         return marks;
     }
     const float minX = labelDepth + 3 > kBarHeight ? barLeft(layout) : layout.margin;
-    placeCalloutsOf(layout, bar, cells, cellLabels, minX, marks);
+    placeCalloutsOf(layout, bar, cells, endCallout, cellLabels, minX, marks);
     marks.extraHeight = std::max(calloutRoom(layout, bar, marks.callouts), labelExtra);
     return marks;
 }
@@ -476,8 +500,8 @@ void drawStock(ReportLayout& layout, const ReportBar& bar, const StockMarks& mar
     drawKerfs(layout, cells, barBottom);
     drawTrim(layout, barBottom);
     drawLeftover(layout, bar, marks, cells, barTop);
-    if (!marks.runs.empty())
-        drawCallouts(layout, cells, marks, barBottom);
+    if (!marks.callouts.callouts.empty())
+        drawCallouts(layout, bar, cells, marks, barBottom);
     if (tooLong)
         endTooLong(layout, bar, cells, barTop);
     drawTotal(layout, bar, barTop);

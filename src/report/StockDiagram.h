@@ -25,17 +25,22 @@ struct StockMarks {
     std::vector<Run> runs;  // one per callout
     CalloutPlan callouts;
     // The shop sheet's text of what is left at the bar's end: in the
-    // leftover, or under the bar with its right end at the bar's.
+    // leftover when it fits there; else on the line of the lengths from
+    // the leftover's left edge on, past the bar's end, when the page has
+    // room; else in a callout of its own, the last of `callouts`. Never
+    // under a cut's cell on the lengths' line, which is the cut's.
     std::string endText;
-    bool endInCell = false;
+    enum class EndPlace { leftover, pastTheEnd, callout } endPlace = EndPlace::leftover;
+    float endX = 0;         // the end text's left, past the end
     float extraHeight = 0;  // below the usual stock step
 };
 
 // Decides what a bar drawn at the layout's scale shows and where; `pieceIds`
 // holds the ID of each cut (as shownText gives it). The label is "Stock
 // 3", or for equal bars drawn once "Stocks 1-3, 7" wrapped over as many
-// lines as it takes and then "x 4"; then "from the rack" for stock on hand. A cut whose
-// length under its cell would meet the end text gets a callout instead.
+// lines as it takes and then "x 4"; then "from the rack" for stock on hand. A cut
+// whose cell holds its bubble and its length keeps them there, whatever the
+// end text needs.
 StockMarks markStock(const ReportLayout& layout, const ReportBar& bar, const std::vector<std::string>& pieceIds);
 
 // Draws a bar to scale with its top edge at layout.cursorY: the stock

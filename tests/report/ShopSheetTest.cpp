@@ -362,8 +362,7 @@ std::string firstItemInheriting(const std::string& content)
 }
 
 // What is left at a bar's end: in the leftover when it fits there, else
-// on the line of the lengths under the bar, where no cut's length may meet
-// it; an offcut to keep has a fill of its own, stock on hand a word.
+// past the bar's end or in a callout, never in a cut's place; an offcut to keep has a fill of its own, stock on hand a word.
 TEST_F(ShopSheet, EveryBarSaysWhatIsLeftAtItsEnd)
 {
     ReportSection section = sectionOf("d", 1);
@@ -389,15 +388,16 @@ TEST_F(ShopSheet, EveryBarSaysWhatIsLeftAtItsEnd)
     const std::vector<PdfText> ten = page.textsReading("waste 10\"");
     ASSERT_EQ(ten.size(), 1u);
     EXPECT_GT(ten[0].y, eighties[0].y + 10);
-    // Too narrow a leftover: under the bar, on the lengths' line, and the
-    // 9" cut beside it moves to a callout.
+    // Too narrow a leftover with no room past the bar's end: a callout of
+    // its own below the lengths' line; the 9" cut beside it keeps its
+    // length under its cell.
     const std::vector<PdfText> two = page.textsReading("waste 2\"");
     const std::vector<PdfText> eightyFive = page.textsReading("85\"");
     ASSERT_EQ(two.size(), 1u);
     ASSERT_EQ(eightyFive.size(), 1u);
-    EXPECT_NEAR(two[0].y, eightyFive[0].y, kTolerance);
+    EXPECT_LT(two[0].y, eightyFive[0].y - 5);
     ASSERT_EQ(page.textsReading("9\"").size(), 1u);
-    EXPECT_LT(page.textsReading("9\"")[0].y, two[0].y - 5);
+    EXPECT_NEAR(page.textsReading("9\"")[0].y, eightyFive[0].y, kTolerance);
 
     const std::vector<PdfText> keep = page.textsReading("KEEP offcut 46\"");
     ASSERT_EQ(keep.size(), 1u);
