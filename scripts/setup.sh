@@ -23,7 +23,7 @@ done
 # they are written.
 packages=(
   cmake g++ pkg-config
-  libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri libhpdf-dev
+  libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri libhpdf-dev libzint-dev
   libcli11-dev libcsv-dev nlohmann-json3-dev coinor-libclp-dev coinor-libcbc-dev
   zlib1g-dev fonts-dejavu-core
 )
@@ -31,7 +31,7 @@ if [[ $purpose != build ]]; then
   packages+=(dpkg-dev file)
 fi
 if [[ $purpose == test ]]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev xvfb xdotool poppler-utils qpdf python3
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev xvfb xdotool poppler-utils zbar-tools qpdf python3
              desktop-file-utils lintian man-db)
 fi
 

@@ -1,9 +1,11 @@
 #include "LabelSheet.h"
 
+#include "Code128.h"
 #include "PdfDocument.h"
 #include "ReportFonts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -13,17 +15,11 @@ constexpr float kMillimetre = 72 / 25.4f;
 // Inside a label, in points: the room kept clear at its edges (label
 // sheets are fed a little off, and printers leave the page's edge blank),
 // the type sizes of the part number and of the dimension from the largest
-// down, and the lines under the part number, their baselines from the
-// length's.
+// down.
 constexpr float kInsetX = 12;
 constexpr float kInsetY = 6;
 constexpr float kPartSizes[] = {14, 12, 11, 10, 9, 8, 7, 6, 5, 4};
 constexpr float kDimensionSizes[] = {8, 7, 6, 5, 4};
-constexpr float kPartGap = 3;  // between the part number and the length
-constexpr float kLengthSize = 13;
-constexpr float kSmallSize = 8;
-constexpr float kDimensionDrop = 12;  // to the dimension's first line
-constexpr float kPlaceDrop = 10;      // from the dimension's last line to the place
 // Of DejaVu Sans (Helvetica's are a little less), per point of size: above
 // the baseline, below it, and from one line to the next.
 constexpr float kCapHeight = 0.73f;
@@ -32,8 +28,35 @@ constexpr float kLeading = 1.1f;
 // Long part numbers and dimensions break after these as well as at spaces.
 constexpr const char* kBreaks = "-/";
 
+// The type under the part number and the steps between its lines: roomy
+// on a label of text alone; tight where a barcode leaves a short label
+// too little room for the roomy steps.
+struct Spacing {
+    float partGap;        // between the part number and the length
+    float lengthSize;     //
+    float smallSize;      // of the place, and the largest of the dimension
+    float dimensionDrop;  // from the length's baseline to the dimension's first
+    float placeDrop;      // from the dimension's last baseline to the place's
+};
+constexpr Spacing kRoomy{3, 13, 8, 12, 10};
+constexpr Spacing kTight{2, 11, 7, 9, 8};
+
+// The barcode, along the label's bottom edge. A module is the width of the
+// narrowest bar: the widest of these that fits, 5, 4 or 3 dots of a
+// 300 dpi printer (10, 8 or 6 at 600 dpi), the narrowest 0.254 mm (10
+// mils), which handheld scanners and phones read. The symbol with its
+// quiet zones keeps clear of the label's sides by kBarcodeSide; its bars
+// are a quarter of the label's height, at most kTallestBars.
+constexpr float kModuleWidths[] = {1.2f, 0.96f, 0.72f};
+constexpr float kBarcodeSide = 3;
+constexpr float kBarsBottom = 5;  // above the label's bottom edge
+constexpr float kBarsGap = 3;     // between the text and the bars
+constexpr float kTallestBars = 28;
+
 std::string placeText(const PieceLabel& label)
 {
+    if (label.offcut)
+        return "offcut of bar " + std::to_string(label.bar);
     return "bar " + std::to_string(label.bar) + ", cut " + std::to_string(label.cut) + " of " +
            std::to_string(label.cutsInBar);
 }
@@ -74,13 +97,15 @@ void cutToRoom(Lines& text, HPDF_Font font, float width, float room)
 // none) and the dimension (a line at least).
 struct LabelLines {
     Lines part, dimension;
+    Spacing spacing = kRoomy;
+    bool whole = true;  // nothing cut short
 
-    float partHeight() const { return part.lines.empty() ? 0 : part.height() + kPartGap; }
+    float partHeight() const { return part.lines.empty() ? 0 : part.height() + spacing.partGap; }
     // From the length's top to the bottom of the place line.
     float lowerHeight() const
     {
-        return kLengthSize * kCapHeight + kDimensionDrop + dimension.height() -
-               dimension.size * (kCapHeight + kDescent) + kPlaceDrop + kSmallSize * kDescent;
+        return spacing.lengthSize * kCapHeight + spacing.dimensionDrop + dimension.height() -
+               dimension.size * (kCapHeight + kDescent) + spacing.placeDrop + spacing.smallSize * kDescent;
     }
 };
 
@@ -90,10 +115,13 @@ struct LabelLines {
 // both ends in "...": the dimension after two lines, the part number where
 // the label ends.
 LabelLines labelLines(const ReportLayout& layout, const std::string& partNumber, const std::string& dimension,
-                      float width, float height)
+                      float width, float height, const Spacing& spacing)
 {
     LabelLines label;
+    label.spacing = spacing;
     for (float dimensionSize : kDimensionSizes) {
+        if (dimensionSize > spacing.smallSize)
+            continue;
         label.dimension = wrapped(layout.regularFont, dimensionSize, dimension, width);
         for (float partSize : kPartSizes) {
             label.part =
@@ -102,22 +130,68 @@ LabelLines labelLines(const ReportLayout& layout, const std::string& partNumber,
                 return label;
         }
     }
+    label.whole = false;
     const float size = label.dimension.size;
     cutToRoom(label.dimension, layout.regularFont, width, size * (kCapHeight + kDescent + kLeading));
-    cutToRoom(label.part, layout.boldFont, width, height - label.lowerHeight() - kPartGap);
+    cutToRoom(label.part, layout.boldFont, width, height - label.lowerHeight() - spacing.partGap);
     return label;
+}
+
+// The barcode of `text` in the widest module that fits `width` with its
+// quiet zones; none where Code 128 cannot hold the text or even the
+// narrowest module is too wide.
+struct Barcode {
+    std::vector<bool> modules;
+    float module = 0;
+};
+std::optional<Barcode> barcodeFor(const std::string& text, float width)
+{
+    std::optional<std::vector<bool>> modules = code128Modules(text);
+    if (!modules)
+        return std::nullopt;
+    for (float module : kModuleWidths)
+        if (static_cast<float>(modules->size() + 2 * kCode128QuietModules) * module <= width)
+            return Barcode{std::move(*modules), module};
+    return std::nullopt;
+}
+
+// The bars as filled rectangles, a run of dark modules each, from (left,
+// bottom) up `height`.
+void drawBars(const ReportLayout& layout, const Barcode& barcode, float left, float bottom, float height)
+{
+    HPDF_Page_SetGrayFill(layout.page, 0);
+    for (std::size_t k = 0; k < barcode.modules.size();) {
+        std::size_t end = k;
+        while (end < barcode.modules.size() && barcode.modules[end] == barcode.modules[k])
+            ++end;
+        if (barcode.modules[k])
+            HPDF_Page_Rectangle(layout.page, left + barcode.module * static_cast<float>(k), bottom,
+                                barcode.module * static_cast<float>(end - k), height);
+        k = end;
+    }
+    HPDF_Page_Fill(layout.page);
 }
 
 // One label with its top left corner at (x, top), y upwards as on the
 // page: the part number over the length, the dimension and the piece's
-// place, as one block centred in the label.
+// place, as one block centred in the room above the barcode, and the
+// barcode centred along the bottom edge.
 void drawLabel(const ReportLayout& layout, const LabelSheet& sheet, const PieceLabel& label, float x, float top)
 {
     const float left = x + kInsetX, width = sheet.labelWidth - 2 * kInsetX;
-    const LabelLines lines = labelLines(layout, shownText(layout, label.partNumber), shownText(layout, label.dimension),
-                                        width, sheet.labelHeight - 2 * kInsetY);
+    const std::optional<Barcode> barcode = barcodeFor(label.partNumber, sheet.labelWidth - 2 * kBarcodeSide);
+    const float barsHeight = std::min(sheet.labelHeight / 4, kTallestBars);
+    const float barsRoom = barcode ? kBarsBottom + barsHeight + kBarsGap : kInsetY;
+    const float textRoom = sheet.labelHeight - kInsetY - barsRoom;
+    const std::string partNumber = shownText(layout, label.partNumber);
+    const std::string dimension = shownText(layout, label.dimension);
+    LabelLines lines = labelLines(layout, partNumber, dimension, width, textRoom, kRoomy);
+    if (!lines.whole && barcode)
+        lines = labelLines(layout, partNumber, dimension, width, textRoom, kTight);
+    const Spacing& spacing = lines.spacing;
+
     const float part = lines.partHeight();
-    const float blockTop = top - (sheet.labelHeight - part - lines.lowerHeight()) / 2;
+    const float blockTop = top - kInsetY - (textRoom - part - lines.lowerHeight()) / 2;
     const auto showLines = [&](HPDF_Font font, const Lines& text, float firstBaseline) {
         for (std::size_t k = 0; k < text.lines.size(); ++k)
             showText(layout, font, text.size, left, firstBaseline - text.size * kLeading * static_cast<float>(k),
@@ -125,14 +199,20 @@ void drawLabel(const ReportLayout& layout, const LabelSheet& sheet, const PieceL
     };
     showLines(layout.boldFont, lines.part, blockTop - lines.part.size * kCapHeight);
 
-    const float lengthY = blockTop - part - kLengthSize * kCapHeight;
-    showText(layout, layout.boldFont, kLengthSize, left, lengthY,
-             fittedText(layout.boldFont, kLengthSize, shownText(layout, label.lengthText), width));
-    const float dimensionY = lengthY - kDimensionDrop;
+    const float lengthY = blockTop - part - spacing.lengthSize * kCapHeight;
+    showText(layout, layout.boldFont, spacing.lengthSize, left, lengthY,
+             fittedText(layout.boldFont, spacing.lengthSize, shownText(layout, label.lengthText), width));
+    const float dimensionY = lengthY - spacing.dimensionDrop;
     showLines(layout.regularFont, lines.dimension, dimensionY);
     const float lastDimensionY =
         dimensionY - lines.dimension.size * kLeading * static_cast<float>(lines.dimension.lines.size() - 1);
-    showText(layout, layout.regularFont, kSmallSize, left, lastDimensionY - kPlaceDrop, placeText(label));
+    showText(layout, layout.regularFont, spacing.smallSize, left, lastDimensionY - spacing.placeDrop, placeText(label));
+
+    if (barcode) {
+        const float symbolWidth = barcode->module * static_cast<float>(barcode->modules.size());
+        drawBars(layout, *barcode, x + (sheet.labelWidth - symbolWidth) / 2, top - sheet.labelHeight + kBarsBottom,
+                 barsHeight);
+    }
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 
 // What one label says. Texts are UTF-8.
 struct PieceLabel {
-    std::string partNumber;
+    std::string partNumber;  // an offcut's: its ID
     std::string lengthText;
     std::string dimension;
     int bar = 0;  // the stock it is cut from, from 1
     int cut = 0;  // its place in that stock's cutting order, from 1
     int cutsInBar = 0;
+    // An offcut to keep, cut off `bar`'s end: "offcut of bar 3" in place
+    // of the cut.
+    bool offcut = false;
 };
 
 // A sheet of labels: its page and its grid, in points from the page's top
@@ -38,7 +41,8 @@ const LabelSheet* labelSheetNamed(const std::string& name);
 
 // One label per piece in the order given, row by row, as many sheets as it
 // takes. Each shows the part number, the length, the dimension and "bar
-// 12, cut 3 of 5"; a long part number or dimension wraps and is set in
+// 12, cut 3 of 5", over the Code 128 barcode of the part number where
+// Code 128 holds it and it fits the label's width; a long part number or dimension wraps and is set in
 // smaller type, down to 4 points, until both are whole, and ends in "..."
 // only where even that is too long. No labels give one empty sheet. The
 // labels print in the fonts of `fonts`, as the shop sheet does.

@@ -1,7 +1,10 @@
 #include "LabelSheet.h"
+#include "PdfReading.h"
 #include "Process.h"
 #include "ReportFixture.h"
+#include "ReportText.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -80,6 +83,39 @@ TEST_F(LabelSheets, OneLabelPerPieceInCuttingOrderEachInsideItsOwnLabel)
                 sheet.labelWidth;
             EXPECT_LE(word.xMax, right) << word.text;
         }
+    }
+}
+
+// What zbar types for a Code 128 symbol of `text`. zbar (0.23) does not
+// apply FNC4, the shift by which Code 128 holds Latin-1 past ASCII: it
+// reads such a character as its low seven bits, "ô" (F4) as "t" (74).
+// Scanners that follow the standard type the character itself.
+std::string zbarReading(const std::string& text)
+{
+    std::string read;
+    for (char32_t c : codePoints(text))
+        read += static_cast<char>(c & 0x7F);
+    return read;
+}
+
+TEST_F(LabelSheets, EachPartNumberThatCode128HoldsIsABarcodeThatReads)
+{
+    // Those read; then a Greek letter, which Latin-1 lacks, a tab, no part
+    // number, and one too long for any module that a printer makes.
+    const std::vector<std::string> holdable = {"A-12", "0042", "Côté-7", "Façade Ä/ß", "R17"};
+    std::vector<PieceLabel> labels;
+    for (const std::string& partNumber : holdable)
+        labels.push_back({partNumber, "30\"", "2x4", 1, 1, 1});
+    for (const std::string& partNumber : {"Ω-1", "A\tB", "", "Shelf rail, back, left of the sink cabinet, 2nd"})
+        labels.push_back({partNumber, "30\"", "2x4", 1, 1, 1});
+    std::vector<std::string> expected;
+    for (const std::string& partNumber : holdable)
+        expected.push_back(zbarReading(partNumber));
+    std::sort(expected.begin(), expected.end());
+    for (const LabelSheet* sheet : {&kLetterLabels, &kA4Labels}) {
+        SCOPED_TRACE(sheet->name);
+        render(labels, *sheet);
+        EXPECT_EQ(barcodesRead(path), expected);
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -310,6 +312,24 @@ int pdfinfoPages(const std::string& path)
 }
 
 std::string pdftotext(const std::string& path) { return runCommand({"pdftotext", path, "-"}).output; }
+
+std::vector<std::string> barcodesRead(const std::string& path)
+{
+    const std::string prefix = path + "-printed";
+    EXPECT_EQ(runCommand({"pdftoppm", "-r", "300", "-gray", path, prefix}).status, 0);
+    std::vector<std::string> read;
+    for (int page = 1; std::filesystem::exists(prefix + "-" + std::to_string(page) + ".pgm"); ++page) {
+        const std::string image = prefix + "-" + std::to_string(page) + ".pgm";
+        std::istringstream lines(runCommand({"zbarimg", "--raw", "-q", "--nodbus", image}).output);
+        std::vector<std::string> onPage;
+        for (std::string line; std::getline(lines, line);)
+            onPage.push_back(line);
+        std::sort(onPage.begin(), onPage.end());
+        read.insert(read.end(), onPage.begin(), onPage.end());
+        std::filesystem::remove(image);
+    }
+    return read;
+}
 
 namespace {
 

@@ -75,6 +75,10 @@ bool qpdfCheck(const std::string& path, std::string* output = nullptr);
 int pdfinfoPages(const std::string& path);
 // pdftotext's text of the file, in reading order.
 std::string pdftotext(const std::string& path);
+// The text of every barcode that zbarimg reads on the file's pages printed
+// at 300 dpi, page by page, sorted within a page. zbar reads a symbol
+// once per page however often it is printed there.
+std::vector<std::string> barcodesRead(const std::string& path);
 
 // A word as pdftotext -bbox places it (PDF points, y downwards from the top).
 struct PdfWord {
