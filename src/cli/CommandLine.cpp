@@ -149,6 +149,10 @@ void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
                    "write the rack after the job as a stock file: the offcuts (KEEP ones with --keep) and the uncut "
                    "bars on hand")
         ->type_name("FILE");
+    app.add_option("--buy-out", options.buyPath,
+                   "write what to buy as CSV: dimension, length, count, cost_each, cost (costs empty where none is "
+                   "given); bars from the rack are not bought")
+        ->type_name("FILE.csv");
     app.add_option("--labels", options.labelsPath, "write a label per piece, in cutting order, as PDF")
         ->type_name("FILE.pdf");
     app.add_option("--label-sheet", options.labelSheet, "letter-3x10 (default: 2 5/8\" x 1\") or a4-3x8 (70 x 37 mm)")
@@ -174,7 +178,8 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
             throw CLI::ValidationError("--json and --csv cannot both go to standard output");
         for (const auto& [name, path] : {std::pair<const char*, const std::string&>{"--pdf", options.pdfPath},
                                          {"--labels", options.labelsPath},
-                                         {"--offcuts-out", options.offcutsPath}})
+                                         {"--offcuts-out", options.offcutsPath},
+                                         {"--buy-out", options.buyPath}})
             if (path == "-")
                 throw CLI::ValidationError(std::string(name) + ": written to a file, not to standard output");
     } catch (const CLI::CallForHelp&) {

@@ -1,5 +1,7 @@
 #include "PlannedCuts.h"
 
+#include "BuyList.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -112,6 +114,7 @@ Report planReport(const PlannedCuts& cuts, const std::string& cutListPath, const
     report.date = date;
     for (const PlannedDimension& dimension : cuts.dimensions)
         report.sections.push_back(sectionOf(cuts, dimension));
+    report.frontTables.push_back(buyTable(cuts));
     return report;
 }
 

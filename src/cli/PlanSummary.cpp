@@ -1,5 +1,7 @@
 #include "PlannedCuts.h"
 
+#include "BuyList.h"
+
 #include "QuotedText.h"
 
 #include <algorithm>
@@ -78,5 +80,5 @@ std::string planSummary(const PlannedCuts& cuts)
             summary += ", " + counted(totalKept, "offcut", "offcuts") + " to keep";
         summary += "\n";
     }
-    return summary;
+    return summary + buySummary(cuts);
 }

@@ -23,6 +23,7 @@ struct PlannedDimension {
     // Per stock type: on hand (from the stock file, counted, and free), so
     // its bars come from the rack.
     std::vector<bool> onHand;
+    std::vector<bool> priced;  // per stock type: its cost is given, not its length
 
     const CuttingPlan& plan() const { return solved.result.plan; }
 };

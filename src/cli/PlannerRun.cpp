@@ -1,5 +1,6 @@
 #include "PlannerRun.h"
 
+#include "BuyList.h"
 #include "CutListFile.h"
 #include "InputFile.h"
 #include "InputWarnings.h"
@@ -109,12 +110,14 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
         if (const auto at = indexOf.find(entry.dimension); at != indexOf.end()) {
             dimensions[at->second].problem.stock.push_back(entry.type);
             dimensions[at->second].onHand.push_back(entry.onHand);
+            dimensions[at->second].priced.push_back(entry.priced);
         }
     const Rational defaultLength = defaultStockLength(cuts.format.unit);
     for (PlannedDimension& dimension : dimensions)
         if (dimension.problem.stock.empty()) {
             dimension.problem.stock.push_back({defaultLength, std::nullopt, defaultLength});
             dimension.onHand.push_back(false);
+            dimension.priced.push_back(false);
             dimension.defaultStock = true;
         }
     return dimensions;
@@ -324,6 +327,11 @@ std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& 
     if (!options.offcutsPath.empty())
         outputs.push_back({"--offcuts-out", options.offcutsPath, [&cuts](std::ostream& out) {
                                out << rackCsv(cuts);
+                               return std::string();
+                           }});
+    if (!options.buyPath.empty())
+        outputs.push_back({"--buy-out", options.buyPath, [&cuts](std::ostream& out) {
+                               out << buyCsv(cuts);
                                return std::string();
                            }});
     if (!options.labelsPath.empty())

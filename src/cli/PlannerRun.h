@@ -24,6 +24,7 @@ struct PlannerOptions {
     bool groupBars = false;
     std::string pdfPath, jsonPath, csvPath;  // empty: not written; "-": standard output (JSON, CSV)
     std::string offcutsPath;                 // the rack after the job, as a stock file; empty: not written
+    std::string buyPath;                     // the bars to buy, CSV; empty: not written
     std::string labelsPath;                  // piece labels, PDF; empty: not written
     std::string labelSheet = "letter-3x10";  // a name labelSheetNamed knows
     bool force = false;

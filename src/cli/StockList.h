@@ -15,6 +15,7 @@ struct StockEntry {
     int line = 0;  // in the stock file; 0 for an option
     // From the stock file, counted, at no cost or none given: the rack's.
     bool onHand = false;
+    bool priced = false;  // a cost is given
 };
 
 struct StockList {

@@ -1,5 +1,6 @@
 #include "ReportSections.h"
 
+#include "FrontTables.h"
 #include "PageFrame.h"
 #include "PartMarks.h"
 #include "PartsSummary.h"
@@ -21,14 +22,19 @@ constexpr float kSubtitleLeading = 17;
 constexpr float kNoteSize = 9;
 
 // The first page of a section: a page of its own, the title centred at the
-// top and under it the subtitle, the dimension and `stockText` (as
-// shownText gives it). The window shortens a long dimension; the shop sheet
-// wraps it, the cursor at its last line.
-void startSection(ReportLayout& layout, const std::string& stockText)
+// top, the tables of `front` (the first section's), and under them the
+// subtitle, the dimension and `stockText` (as shownText gives it). The
+// window shortens a long dimension; the shop sheet wraps it, the cursor at
+// its last line.
+void startSection(ReportLayout& layout, const std::string& stockText, const std::vector<ReportTable>& front)
 {
     startPage(layout);
     showCentredText(layout, layout.boldFont, kTitleSize, layout.pageWidth / 2, layout.cursorY, kTitle);
     layout.cursorY -= 50;
+    if (!front.empty()) {
+        drawFrontTables(layout, front);
+        layout.cursorY -= 10;
+    }
     const float width = layout.pageWidth - 2 * layout.margin;
     if (layout.look == ReportLook::window) {
         const float room = width - textWidth(layout.boldFont, kSubtitleSize, stockText);
@@ -73,10 +79,10 @@ std::string markOf(ReportLook look, const std::vector<std::string>& marks, int p
     return look == ReportLook::window ? "1" : "?";
 }
 
-void drawSection(ReportLayout& layout, const ReportSection& section)
+void drawSection(ReportLayout& layout, const ReportSection& section, const std::vector<ReportTable>& front)
 {
     layout.dimension = shownText(layout, section.dimension);
-    startSection(layout, shownText(layout, section.stockText));
+    startSection(layout, shownText(layout, section.stockText), front);
     if (!section.note.empty()) {
         // Between the subtitle and the first bar's stock length.
         const std::string note = fittedText(layout.regularFont, kNoteSize, shownText(layout, section.note),
@@ -106,12 +112,14 @@ void drawSection(ReportLayout& layout, const ReportSection& section)
     drawPartsSummary(layout, section.parts, marks);
 }
 
-void drawNothingToCut(ReportLayout& layout)
+void drawNothingToCut(ReportLayout& layout, const std::vector<ReportTable>& front)
 {
     startPage(layout);
     showCentredText(layout, layout.boldFont, kTitleSize, layout.pageWidth / 2, layout.cursorY, kTitle);
     layout.cursorY -= 50;
     showText(layout, layout.regularFont, 12, layout.margin, layout.cursorY, "No parts to cut.");
+    layout.cursorY -= 30;
+    drawFrontTables(layout, front);
 }
 
 }  // namespace
@@ -120,9 +128,9 @@ RenderedReport renderReport(const Report& report, const FontFiles& fonts)
 {
     return renderDocument(report.look, fonts, [&](ReportLayout& layout) {
         if (report.sections.empty())
-            drawNothingToCut(layout);
-        for (const ReportSection& section : report.sections)
-            drawSection(layout, section);
+            drawNothingToCut(layout, report.frontTables);
+        for (std::size_t s = 0; s < report.sections.size(); ++s)
+            drawSection(layout, report.sections[s], s == 0 ? report.frontTables : std::vector<ReportTable>());
         if (report.look == ReportLook::shopSheet)
             drawPageFrames(layout, report.source, report.date);
     });

@@ -51,9 +51,22 @@ struct ReportSection {
     std::vector<ReportPart> parts;  // the rows of the summary, in order
 };
 
+// A table of the whole job on the shop sheet's first page, under the
+// title: what to buy, the pieces a partial plan leaves out. Texts are
+// UTF-8, a row's cells one per column.
+struct ReportTable {
+    std::string title;
+    std::vector<std::string> headers;
+    std::vector<bool> numeric;  // per column: right-aligned
+    std::vector<std::vector<std::string>> rows;
+    bool totalRow = false;  // the last row sums up the others: bold, under a rule
+    std::string emptyText;  // in place of the header and rows when there are none
+};
+
 struct Report {
     ReportLook look = ReportLook::window;
     std::vector<ReportSection> sections;
+    std::vector<ReportTable> frontTables;  // the shop sheet's
     // In the shop sheet's header: where the cut list came from and the day.
     std::string source;
     std::string date;

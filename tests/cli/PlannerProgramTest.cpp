@@ -40,7 +40,12 @@ TEST_F(PlannerProgram, PlansACutListIntoEveryOutput)
         "buys less material\n"
         "2 x 2: 1 bar (1 x 288\"), 288\" bought, 83.6% waste, longest offcut 240 1/2\" (no stock given: 288\" bars "
         "assumed); optimal: no plan uses fewer bars\n"
-        "Total: 3 bars, 720\" bought, 40.3% waste\n");
+        "Total: 3 bars, 720\" bought, 40.3% waste\n"
+        "To buy:\n"
+        "  1 x 1: 1 x 288\" (no cost given)\n"
+        "  1 x 1: 1 x 144\" (no cost given)\n"
+        "  2 x 2: 1 x 288\" (no cost given)\n"
+        "  Total: 3 bars\n");
 
     EXPECT_EQ(verifiedJson("plan.json", kLines, dec("0.125")),
               (std::map<std::string, std::size_t>{{"1 x 1", 2}, {"2 x 2", 1}}));
@@ -337,13 +342,15 @@ TEST_F(PlannerProgram, TheSummaryGivesTheLongestOffcutWhichTheBestMethodMakesLon
     write("cuts.csv", "A,d,50,1\nB,d,40,1\nC,d,30,2\n");
     const Run best = run({"cuts.csv", "--stock", "d=100", "--json", "plan.json"});
     ASSERT_EQ(best.status, 0) << best.err;
+    const std::string toBuy = "To buy:\n  d: 2 x 100\" (no cost given)\n  Total: 2 bars\n";
     EXPECT_EQ(best.out, "d: 2 bars (2 x 100\"), 200\" bought, 25.0% waste, longest offcut 50\"; optimal: no plan uses "
-                        "fewer bars\n");
+                        "fewer bars\n" +
+                            toBuy);
     verifiedJson("plan.json", {{1, {50, 1}}, {2, {40, 1}}, {3, {30, 2}}});
 
     const Run ffd = run({"cuts.csv", "--stock", "d=100", "--method", "ffd"});
     ASSERT_EQ(ffd.status, 0) << ffd.err;
-    EXPECT_EQ(ffd.out, "d: 2 bars (2 x 100\"), 200\" bought, 25.0% waste, longest offcut 40\"\n");
+    EXPECT_EQ(ffd.out, "d: 2 bars (2 x 100\"), 200\" bought, 25.0% waste, longest offcut 40\"\n" + toBuy);
 }
 
 // Lists that once drew a false claim: the truth, in the summary and the
@@ -386,7 +393,7 @@ TEST_F(PlannerProgram, ClaimsOnlyWhatItHasProven)
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const Run result = run(arguments);
         ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, c.summary);
+        EXPECT_EQ(result.out.substr(0, result.out.find("To buy:")), c.summary);
         const nlohmann::json plan = nlohmann::json::parse(readFile(folder / "plan.json"));
         EXPECT_EQ(plan["dimensions"][0]["value"], c.value);
         EXPECT_EQ(plan["dimensions"][0]["lowerBound"], c.value);

@@ -86,7 +86,8 @@ TEST_F(PlannerProgram, ATimeLimitThatBindsIsSaidAndThePlanStillHolds)
         run({"cuts.csv", "--stock", "d=144,96", "--kerf", "1/8", "--time-limit", "0.01", "--json", "plan.json"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("; not proven optimal: a plan may exist with up to "), std::string::npos) << result.out;
-    EXPECT_EQ(result.out.substr(result.out.size() - 28), "; stopped by the time limit\n") << result.out;
+    const std::string planLine = result.out.substr(0, result.out.find('\n') + 1);
+    EXPECT_EQ(planLine.substr(planLine.size() - 28), "; stopped by the time limit\n") << result.out;
     verifiedJson("plan.json", linesOf(cutList), fraction(1, 8));
 }
 
