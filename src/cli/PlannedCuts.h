@@ -23,6 +23,9 @@ struct PlannedDimension {
     // Per stock type: on hand (from the stock file, counted, and free), so
     // its bars come from the rack.
     std::vector<bool> onHand;
+    // With --fewer-patterns, the different bars of the plan found before it
+    // was reworked into fewer.
+    std::optional<std::size_t> differentBarsBefore;
 
     const CuttingPlan& plan() const { return solved.result.plan; }
 };
