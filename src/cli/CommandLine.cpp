@@ -40,7 +40,10 @@ several stock lengths: the least material bought, or the least cost when
 the stock file gives costs) and a lower bound; when they meet the plan is
 proven optimal, and the summary, the JSON and the PDF say so. Among plans
 as good it prefers fewer, longer offcuts. It never returns a plan worse
-than "ffd", first fit decreasing as the window packs.
+than "ffd", first fit decreasing as the window packs. With
+--fewer-patterns, the plan found is then reworked, at the same value, into
+fewer different bars (a stock length and the lengths cut from it): fewer
+set-ups at the saw, where the offcuts may come out shorter.
 
 Stock: --stock "DIM=LEN[xCOUNT],LEN..." (repeatable) or a stock file with
 the columns dimension, length, count, cost (count empty: as many as needed;
@@ -139,6 +142,8 @@ void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
                    "after a fixed amount of work, so the same input gives the same plan")
         ->check(CLI::Validator(checkSeconds, ""))
         ->type_name("SECONDS");
+    app.add_flag("--fewer-patterns", options.fewerPatterns,
+                 "among plans as good, one with fewer different bars to set up (the summary gives both counts)");
     app.add_flag("--group", options.groupBars, "in the PDF, draw equal bars once, with their count and stock numbers");
     app.add_flag("-q,--quiet", quiet, "no progress on standard error");
     app.add_option("-o,--pdf", options.pdfPath, "write the cut report as PDF")->type_name("FILE.pdf");

@@ -2,6 +2,7 @@
 
 #include "JsonStream.h"
 #include "cutting/core/BarRule.h"
+#include "cutting/heuristics/FewerPatterns.h"
 
 #include <ostream>
 
@@ -53,6 +54,10 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
     json.endArray();
     const PlanFigures figures = figuresOf(dimension);
     json.key("barCount"), json.value(figures.bars);
+    if (dimension.differentBarsBefore) {
+        json.key("differentBars"), json.value(differentBars(problem, dimension.plan()));
+        json.key("differentBarsBefore"), json.value(*dimension.differentBarsBefore);
+    }
     json.key("objective"), json.value(objectiveName(solved.costs.objective));
     json.key("value"), json.value(solved.costs.inObjective(solved.value));
     json.key("lowerBound");

@@ -3,6 +3,7 @@
 #include "BuyList.h"
 
 #include "QuotedText.h"
+#include "cutting/heuristics/FewerPatterns.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +62,10 @@ std::string planSummary(const PlannedCuts& cuts)
             summary += ", longest offcut " + cuts.format.text(longest->length);
         if (cuts.keep)
             summary += ", " + counted(kept, "offcut", "offcuts") + " to keep";
+        if (dimension.differentBarsBefore)
+            summary += ", " +
+                       counted(differentBars(dimension.problem, dimension.plan()), "different bar", "different bars") +
+                       " (" + std::to_string(*dimension.differentBarsBefore) + " before --fewer-patterns)";
         if (dimension.defaultStock)
             summary +=
                 " (no stock given: " + cuts.format.text(dimension.problem.stock.front().length) + " bars assumed)";

@@ -24,6 +24,9 @@ struct PlannedDimension {
     // its bars come from the rack.
     std::vector<bool> onHand;
     std::vector<bool> priced;  // per stock type: its cost is given, not its length
+    // With --fewer-patterns, the different bars of the plan found before it
+    // was reworked into fewer.
+    std::optional<std::size_t> differentBarsBefore;
 
     const CuttingPlan& plan() const { return solved.result.plan; }
 };

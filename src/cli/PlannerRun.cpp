@@ -13,6 +13,7 @@
 #include "cutting/BestMethod.h"
 #include "cutting/Verifier.h"
 #include "cutting/core/ExactUnits.h"
+#include "cutting/heuristics/FewerPatterns.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
 
 #include <algorithm>
@@ -373,6 +374,11 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
         if (const std::optional<ExitStatus> status = reportNoPlan(dimension, cuts, problems)) {
             noPlan = std::min(noPlan.value_or(*status), *status);
             continue;
+        }
+        if (options.fewerPatterns) {
+            // On the plan alone, after the search: its value and its bound stand.
+            dimension.differentBarsBefore = differentBars(dimension.problem, dimension.plan());
+            reducePatterns(dimension.problem, dimension.solved.result.plan);
         }
         const std::string fault = verifyClaim(dimension.problem, dimension.solved);
         if (!fault.empty()) {

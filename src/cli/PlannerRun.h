@@ -22,6 +22,7 @@ struct PlannerOptions {
     double timeLimit = 10;      // a cap on the wall-clock seconds of the run's searches
     bool showProgress = false;  // on `err`, updated in place
     bool groupBars = false;
+    bool fewerPatterns = false;              // rework the plan, at its value, into fewer different bars
     std::string pdfPath, jsonPath, csvPath;  // empty: not written; "-": standard output (JSON, CSV)
     std::string offcutsPath;                 // the rack after the job, as a stock file; empty: not written
     std::string buyPath;                     // the bars to buy, CSV; empty: not written

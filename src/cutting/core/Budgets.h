@@ -42,6 +42,12 @@ constexpr long long kBarCountWork = 20'000;
 // on a plan of 20,000 pieces a fraction of a second.
 constexpr long long kConsolidationWork = 2'000'000;
 
+// Merging the patterns of a plan for fewer set-ups (--fewer-patterns):
+// every pair and triple of patterns of a stock type tried a few times over
+// on a shop list of a few hundred pieces, and at most about a second where
+// the plan has hundreds of patterns.
+constexpr long long kFewerPatternsWork = 1'000'000;
+
 // The patterns through every length are found on two threads where the
 // first of their knapsacks took this many: tens of microseconds, what a
 // thread costs to start.
@@ -81,6 +87,10 @@ constexpr std::size_t kTwoSwapsAway = 4;
 // Nodes of the search for one pair of bars when offcuts are consolidated;
 // past them the fullest fill found so far stands.
 constexpr long long kNodesPerPair = 1 << 14;
+
+// Nodes of the search for the patterns that replace two or three; past
+// them that merge is given up.
+constexpr long long kNodesPerMerge = 1 << 12;
 
 // --- Shapes of the search -----------------------------------------------
 
