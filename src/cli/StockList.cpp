@@ -64,6 +64,7 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
                                                                   row.plainUnit, entry.type);
             entry.onHand =
                 what.empty() && entry.type.count && (trimmed(cost).empty() || entry.type.cost == Rational(0));
+            entry.type.onHand = entry.onHand;
             if (what.empty())
                 list.entries.push_back(entry);
             else
