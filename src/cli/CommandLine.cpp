@@ -38,7 +38,9 @@ others rounded and marked "≈". Quantities are whole numbers of at least 1.
 Method "best" (the default) finds the plan with the fewest bars (with
 several stock lengths: the least material bought, or the least cost when
 the stock file gives costs) and a lower bound; when they meet the plan is
-proven optimal, and the summary, the JSON and the PDF say so. Among plans
+proven optimal, and the summary, the JSON and the PDF say so. Bars on the
+rack cost nothing: with a rack, the least bought first, then the least
+rack length cut, and the outputs say which was proven. Among plans
 as good it prefers fewer, longer offcuts. It never returns a plan worse
 than "ffd", first fit decreasing as the window packs. With
 --fewer-patterns, the plan found is then reworked, at the same value, into

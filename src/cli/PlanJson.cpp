@@ -8,6 +8,13 @@
 
 namespace {
 
+// What a plan is proven the least of: "cost", or with a rack "cost, then
+// rack length" or, where only what it buys is proven, "cost".
+std::string provenObjective(const Costs& costs, bool all)
+{
+    return std::string(objectiveName(costs.objective)) + (costs.rackFirst() && all ? ", then rack length" : "");
+}
+
 void writeDimension(JsonStream& json, const PlannedDimension& dimension, const std::optional<Rational>& keep)
 {
     const CuttingProblem& problem = dimension.problem;
@@ -23,6 +30,7 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
         json.key("count");
         type.count ? json.value(*type.count) : json.null();
         json.key("cost"), json.value(type.cost.nearestDouble());
+        json.key("fromRack"), json.value(bool(fromRack(type)));
         json.endObject();
     }
     json.endArray();
@@ -63,9 +71,28 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
     json.key("lowerBound");
     solved.lowerBound ? json.value(solved.costs.inObjective(*solved.lowerBound)) : json.null();
     json.key("optimal"), json.value(solved.optimal());
+    json.key("rackFirst"), json.value(solved.costs.rackFirst());
+    json.key("proven");
+    if (solved.optimal())
+        json.value(provenObjective(solved.costs, true));
+    else if (solved.costs.rackFirst() && boughtProven(solved))
+        json.value(provenObjective(solved.costs, false));
+    else
+        json.null();
     json.key("stopped"), json.value(dimension.stopped);
     json.key("materialBought"), json.value(figures.bought.nearestDouble());
     json.key("cost"), json.value(figures.cost.nearestDouble());
+    json.key("bought");
+    json.beginObject();
+    json.key("bars"), json.value(figures.bars - figures.rackBars);
+    json.key("length"), json.value(figures.bought.nearestDouble());
+    json.key("cost"), json.value(figures.cost.nearestDouble());
+    json.endObject();
+    json.key("fromRack");
+    json.beginObject();
+    json.key("bars"), json.value(figures.rackBars);
+    json.key("length"), json.value(figures.rack.nearestDouble());
+    json.endObject();
     json.key("wastePercent"), json.value(figures.wastePercent());
     json.endObject();
 }

@@ -77,6 +77,10 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
         text += "; trim " + format.text(problem.trim);
     section.stockText = " (" + text + ")";
     section.note = optimalityText(dimension, format);
+    // With a rack, what is bought apart from what comes from the rack.
+    if (std::find(dimension.onHand.begin(), dimension.onHand.end(), true) != dimension.onHand.end())
+        section.note =
+            boughtText(dimension, figuresOf(dimension), format) + (section.note.empty() ? "" : "; " + section.note);
     if (dimension.defaultStock)
         section.note = "no stock given: " + format.text(problem.stock.front().length) + " bars assumed" +
                        (section.note.empty() ? "" : "; " + section.note);

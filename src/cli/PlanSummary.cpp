@@ -40,7 +40,8 @@ std::string planSummary(const PlannedCuts& cuts)
 {
     std::string summary;
     std::size_t totalBars = 0, totalKept = 0;
-    FractionSum totalBought, totalPieces;
+    FractionSum totalBought, totalRack, totalPieces;
+    bool rack = false;
     for (const PlannedDimension& dimension : cuts.dimensions) {
         const PlanFigures figures = figuresOf(dimension);
         std::map<Rational, std::size_t, std::greater<>> byLength;
@@ -50,14 +51,17 @@ std::string planSummary(const PlannedCuts& cuts)
         const auto kept = static_cast<std::size_t>(
             std::count_if(ends.begin(), ends.end(), [](const BarEnd& end) { return end.keep; }));
         std::string lengths;
-        for (const auto& [length, count] : byLength) {
+        for (const auto& [length, count] : byLength)
             lengths += (lengths.empty() ? "" : ", ") + std::to_string(count) + " x " + cuts.format.text(length);
-            totalBought.add(length, static_cast<long long>(count));
-        }
+        for (const Bar& bar : dimension.plan().bars)
+            (dimension.onHand[bar.stockType] ? totalRack : totalBought)
+                .add(dimension.problem.stock[bar.stockType].length);
+        rack = rack || figures.rackBars > 0;
         for (const Demand& demand : dimension.problem.demands)
             totalPieces.add(demand.length, demand.quantity);
         summary += escaped(dimension.problem.dimension) + ": " + counted(figures.bars, "bar", "bars") + " (" + lengths +
-                   "), " + cuts.format.text(figures.bought) + " bought, " + percent(figures.wastePercent()) + " waste";
+                   "), " + boughtText(dimension, figures, cuts.format) + ", " + percent(figures.wastePercent()) +
+                   " waste";
         if (const BarEnd* longest = longestOffcut(ends))
             summary += ", longest offcut " + cuts.format.text(longest->length);
         if (cuts.keep)
@@ -78,9 +82,10 @@ std::string planSummary(const PlannedCuts& cuts)
         totalKept += kept;
     }
     if (cuts.dimensions.size() > 1) {
-        const PlanFigures total{totalBars, totalBought, {}, totalPieces};
+        const PlanFigures total{totalBars, totalBought, {}, totalPieces, 0, totalRack};
         summary += "Total: " + counted(totalBars, "bar", "bars") + ", " + cuts.format.text(totalBought) + " bought, " +
-                   percent(total.wastePercent()) + " waste";
+                   (rack ? cuts.format.text(totalRack) + " from the rack, " : "") + percent(total.wastePercent()) +
+                   " waste";
         if (cuts.keep)
             summary += ", " + counted(totalKept, "offcut", "offcuts") + " to keep";
         summary += "\n";

@@ -69,12 +69,18 @@ std::string rackCsv(const PlannedCuts& cuts);
 // Figures of one dimension's plan, in its unit and bars, exactly.
 struct PlanFigures {
     std::size_t bars = 0;
-    FractionSum bought;  // the stock lengths of the bars
-    FractionSum cost;
-    FractionSum piecesLength;  // what the pieces add up to
-    double wastePercent() const;
+    FractionSum bought;           // the stock lengths of the bars bought
+    FractionSum cost;             // of the bars bought
+    FractionSum piecesLength;     // what the pieces add up to
+    std::size_t rackBars = 0;     // cut from the rack, at no cost
+    FractionSum rack;             // their stock lengths
+    double wastePercent() const;  // of all that is cut, bought or from the rack
 };
 PlanFigures figuresOf(const PlannedDimension& dimension);
+// What a plan buys, "576\" bought"; where its stock has a rack, the bars
+// bought (with their cost where the stock gives costs) and those from the
+// rack: "2 bought (576\", cost 192), 2 from the rack (125\")".
+std::string boughtText(const PlannedDimension& dimension, const PlanFigures& figures, const LengthFormat& format);
 
 // The plan for other programs (see the README for the schema), written as
 // it is made.
@@ -87,7 +93,13 @@ std::string planSummary(const PlannedCuts& cuts);
 // What the method proved of a dimension's plan, in words: "optimal: no
 // plan uses fewer bars", or how far from the optimum it may be, and
 // whether the search was stopped. Empty for a method without a bound.
+// With a rack, "optimal: least bought cost, then least rack length cut",
+// or optimal in what it buys alone.
 std::string optimalityText(const PlannedDimension& dimension, const LengthFormat& format);
+// Every bar of the dimension's stock comes from the rack.
+bool buysNothing(const PlannedDimension& dimension);
+// The plan's lower bound proves that no plan buys less.
+bool boughtProven(const SolvedPlan& solved);
 
 // The sheet a shop cuts from: per dimension its bars and parts, headed
 // by the cut list's file name and `date`.

@@ -65,6 +65,7 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
             entry.onHand =
                 what.empty() && entry.type.count && (trimmed(cost).empty() || entry.type.cost == Rational(0));
             entry.priced = !trimmed(cost).empty();
+            entry.type.onHand = entry.onHand;
             if (what.empty())
                 list.entries.push_back(entry);
             else

@@ -176,8 +176,7 @@ private:
         if (root.bound)
             raiseBound(*root.bound);
         if (root.solved)
-            solved_.stats.lpValue = static_cast<double>(root.value) * static_cast<double>(costs().step) /
-                                    static_cast<double>(costs().perUnit);
+            solved_.stats.lpValue = costs().lpInObjective(root.value);
         report();
     }
 

@@ -1,6 +1,46 @@
 #include "cutting/Verifier.h"
 
+#include <algorithm>
 #include <string>
+
+namespace {
+
+// One bar of `type` by the objective, of what is bought.
+Rational worthOf(Objective objective, const StockType& type)
+{
+    return objective == Objective::bars ? Rational(1) : objective == Objective::material ? type.length : type.cost;
+}
+
+// A value with a rack orders plans by what they buy only if every bought
+// type's worth is a whole number of the costs' steps and the rack's scale
+// passes the most rack length any plan can cut.
+std::string rackScaleFault(const CuttingProblem& problem, const Costs& costs)
+{
+    long long pieces = 0;
+    for (const Demand& demand : problem.demands)
+        pieces += demand.quantity;
+    FractionSum most;
+    for (const StockType& type : problem.stock) {
+        if (fromRack(type)) {
+            most.add(type.length, std::min(*type.count, pieces));
+            continue;
+        }
+        // worth = k boughtStep / perUnit for a whole k
+        const Rational worth = worthOf(costs.objective, type);
+        const std::optional<Int128> steps = checkedProduct(costs.boughtStep, worth.denominator());
+        const std::optional<Int128> units = checkedProduct(worth.numerator(), costs.perUnit);
+        const bool whole = steps && units && (*steps == 0 ? *units == 0 : *units % *steps == 0);
+        if (!whole)
+            return "its value does not count what is bought in whole steps";
+    }
+    const std::optional<Int128> scale = checkedProduct(costs.rackScale, most.den);
+    const std::optional<Int128> rack = checkedProduct(most.num, costs.rackPerLength);
+    if (!most.exact || !scale || !rack || *scale <= *rack)
+        return "its value lets rack length outweigh what is bought";
+    return {};
+}
+
+}  // namespace
 
 // Written apart from the methods on purpose: it sums each bar itself, by the
 // rule as stated and in fractions, rather than through the whole units the
@@ -51,16 +91,34 @@ std::string verifyClaim(const CuttingProblem& problem, const SolvedPlan& solved)
     const std::string fault = verifyPlan(problem, solved.result.plan);
     if (!fault.empty())
         return fault;
-    FractionSum worth;
+    // What the plan buys, by the objective, and the rack length it cuts.
+    FractionSum worth, rack;
     for (const Bar& bar : solved.result.plan.bars) {
         const StockType& type = problem.stock[bar.stockType];
-        worth.add(solved.costs.objective == Objective::bars       ? Rational(1)
-                  : solved.costs.objective == Objective::material ? type.length
-                                                                  : type.cost);
+        if (fromRack(type))
+            rack.add(type.length);
+        else
+            worth.add(worthOf(solved.costs.objective, type));
     }
-    if (!worth.exact || solved.value < 0 ||
-        compareFractions(worth.num, worth.den, solved.value, solved.costs.perUnit) != 0)
+    const Costs& costs = solved.costs;
+    const bool anyRack = std::any_of(problem.stock.begin(), problem.stock.end(), fromRack);
+    if (costs.rackFirst() && !anyRack)
+        return "its objective has a rack the stock has not";
+    if (solved.value < 0 || !worth.exact || !rack.exact)
         return "its value is not what its bars are worth";
+    if (!costs.rackFirst()) {
+        if (compareFractions(worth.num, worth.den, solved.value, costs.perUnit) != 0)
+            return "its value is not what its bars are worth";
+    } else {
+        if (const std::string scaleFault = rackScaleFault(problem, costs); !scaleFault.empty())
+            return scaleFault;
+        const Int128 bought = solved.value / costs.rackScale, cut = solved.value % costs.rackScale;
+        const std::optional<Int128> boughtUnits = checkedProduct(bought, costs.boughtStep);
+        if (!boughtUnits || compareFractions(worth.num, worth.den, *boughtUnits, costs.perUnit) != 0)
+            return "its value is not what its bars buy";
+        if (compareFractions(rack.num, rack.den, cut, costs.rackPerLength) != 0)
+            return "its value is not the rack length it cuts";
+    }
     if (solved.lowerBound && *solved.lowerBound > solved.value)
         return "its lower bound is above its value";
     return {};

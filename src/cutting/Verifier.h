@@ -14,6 +14,7 @@
 std::string verifyPlan(const CuttingProblem& problem, const CuttingPlan& plan);
 
 // Checks what a method claims of a plan it found: the plan is sound, its
-// value is what its bars are worth, and its lower bound is no more than
-// that value.
+// value is what its bars are worth (with a rack, what its bought bars are
+// worth and the rack length it cuts, on a scale that keeps the two apart),
+// and its lower bound is no more than that value.
 std::string verifyClaim(const CuttingProblem& problem, const SolvedPlan& solved);

@@ -269,6 +269,87 @@ TEST(BestMethod, ClaimsOnlyWhatTheExactOptimumBearsOut)
     }
 }
 
+// With a rack: the least bought first, then the least rack length cut,
+// both against the exact optimum; only the claims it bears out.
+TEST(BestMethod, TakesTheRackFirstAndCutsTheLeastOfIt)
+{
+    for (const ListKind& kind : kRackListKinds) {
+        std::mt19937_64 random(34);
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE(std::string(kind.name) + ", round " + std::to_string(round));
+            const CuttingProblem problem = kind.make(random);
+            ASSERT_TRUE(piecesFittingNoStock(problem).empty());
+            const ExactOptimum optimum = exactOptimum(problem);
+            ASSERT_TRUE(optimum.exists);  // bought stock without a count
+            const SolvedPlan solved = solveBest(problem, {10, {}});
+            ASSERT_EQ(solved.finding, Finding::plan);
+            EXPECT_EQ(verifyClaim(problem, solved), "");
+            ASSERT_TRUE(solved.costs.rackFirst());
+            ASSERT_TRUE(solved.lowerBound);
+            const Costs& costs = solved.costs;
+            EXPECT_EQ(compareValues(costs.boughtUnits(solved.value), costs.perUnit, optimum.value, optimum.perUnit), 0);
+            EXPECT_EQ(compareValues(costs.rackUnits(solved.value), costs.rackPerLength, optimum.rackLength,
+                                    optimum.perLength),
+                      0);
+            // The bound holds of the optimum, in both parts.
+            const Int128 bought = costs.boughtUnits(*solved.lowerBound);
+            const int boughtOrder = compareValues(bought, costs.perUnit, optimum.value, optimum.perUnit);
+            EXPECT_LE(boughtOrder, 0);
+            if (boughtOrder == 0)
+                EXPECT_LE(compareValues(costs.rackUnits(*solved.lowerBound), costs.rackPerLength, optimum.rackLength,
+                                        optimum.perLength),
+                          0);
+            EXPECT_TRUE(solved.optimal());
+        }
+    }
+    // Rack lengths as CAD writes them are too fine for the LP to weigh
+    // beside what is bought: the rack is free, and only what is bought is
+    // claimed.
+    const CuttingProblem cad{
+        "d",
+        {{96, std::nullopt, dec("31.9")}, rackBar(millimetres(1234), 1), rackBar(millimetres(987), 2)},
+        demands({{30, 3}, {20, 2}})};
+    const SolvedPlan solved = solveBest(cad, {10, {}});
+    EXPECT_FALSE(solved.costs.rackFirst());
+    EXPECT_EQ(verifyClaim(cad, solved), "");
+    EXPECT_TRUE(solved.optimal());
+    // 1234 mm holds 20 + 20, each 987 mm one 30: the last 30 on a bar bought.
+    EXPECT_EQ(solved.value, 1);
+}
+
+// Among plans that buy the same, the one that cuts the least rack length,
+// even where cutting more would leave longer offcuts.
+TEST(BestMethod, CutsTheShorterRackBars)
+{
+    struct Case {
+        const char* what;
+        CuttingProblem problem;
+        std::vector<long long> barsOfType;  // that the plan cuts
+    };
+    const Case cases[] = {
+        {"the shorter of two",
+         {"d", {{96, std::nullopt, 96}, rackBar(80, 1), rackBar(60, 1)}, demands({{50, 1}})},
+         {0, 0, 1}},
+        {"one long rather than two short, whose offcuts would be longer",
+         {"d", {{96, std::nullopt, 96}, rackBar(35, 2), rackBar(60, 1)}, demands({{30, 2}})},
+         {0, 0, 1}},
+        {"the rack beside a bar it must buy",
+         {"d", {{96, std::nullopt, 10}, rackBar(70, 1), rackBar(55, 1)}, demands({{90, 1}, {50, 1}})},
+         {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolvedPlan solved = solveBest(c.problem, {10, {}});
+        ASSERT_EQ(solved.finding, Finding::plan);
+        EXPECT_EQ(verifyClaim(c.problem, solved), "");
+        EXPECT_TRUE(solved.optimal());
+        std::vector<long long> cut(c.problem.stock.size(), 0);
+        for (const Bar& bar : solved.result.plan.bars)
+            ++cut[bar.stockType];
+        EXPECT_EQ(cut, c.barsOfType);
+    }
+}
+
 // The search ends on counted work, not on the clock: the same problem
 // gives the same plan, bound and work however long each step took, and
 // whether its two workers ran at once or took turns.

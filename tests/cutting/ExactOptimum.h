@@ -5,18 +5,23 @@
 // unit of its own, and the least value over the bars of each pattern by a
 // memoized search over the pieces left and the bars on hand (each bar
 // takes the first length still wanted, so every plan is met once). For a
-// few lengths of a few pieces each.
+// few lengths of a few pieces each. Bars from the rack are worth nothing;
+// among plans of the least value, the least rack length cut.
 
 #include "cutting/core/CuttingProblem.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct ExactOptimum {
-    bool exists = false;  // some plan cuts every piece from the stock on hand
-    Int128 value = 0;     // of the best plan, in units of 1 / perUnit
-    Int128 perUnit = 1;   // of the objective: bars, inches bought or cost
+    bool exists = false;    // some plan cuts every piece from the stock on hand
+    Int128 value = 0;       // of the best plan, in units of 1 / perUnit
+    Int128 perUnit = 1;     // of the objective: bars, inches bought or cost
+    Int128 rackLength = 0;  // cut from the rack by the best plan, in units of 1 / perLength
+    Int128 perLength = 1;
 };
 
 namespace exactoptimum {
@@ -28,20 +33,21 @@ inline Int128 whole(Rational value, Int128 per) { return value.numerator() * (pe
 
 struct Search {
     std::vector<std::vector<std::vector<long long>>> patterns;  // per stock type
-    std::vector<Int128> cost;                                   // per stock type
-    std::map<std::pair<std::vector<long long>, std::vector<long long>>, std::optional<Int128>> memo;
+    std::vector<std::pair<Int128, Int128>> cost;                // per stock type: worth, rack length
+    std::map<std::pair<std::vector<long long>, std::vector<long long>>, std::optional<std::pair<Int128, Int128>>> memo;
 
-    std::optional<Int128> least(const std::vector<long long>& left, const std::vector<long long>& counts)
+    std::optional<std::pair<Int128, Int128>> least(const std::vector<long long>& left,
+                                                   const std::vector<long long>& counts)
     {
         std::size_t first = 0;
         while (first < left.size() && left[first] == 0)
             ++first;
         if (first == left.size())
-            return Int128{0};
+            return std::pair<Int128, Int128>{0, 0};
         const auto key = std::make_pair(left, counts);
         if (const auto known = memo.find(key); known != memo.end())
             return known->second;
-        std::optional<Int128> best;
+        std::optional<std::pair<Int128, Int128>> best;
         for (std::size_t t = 0; t < patterns.size(); ++t) {
             if (counts[t] == 0)
                 continue;
@@ -56,9 +62,11 @@ struct Search {
                     rest[i] -= pattern[i];
                 if (restCounts[t] > 0)
                     --restCounts[t];
-                if (const std::optional<Int128> more = least(rest, restCounts))
-                    if (!best || cost[t] + *more < *best)
-                        best = cost[t] + *more;
+                if (const std::optional<std::pair<Int128, Int128>> more = least(rest, restCounts)) {
+                    const std::pair<Int128, Int128> total{cost[t].first + more->first, cost[t].second + more->second};
+                    if (!best || total < *best)
+                        best = total;
+                }
             }
         }
         memo[key] = best;
@@ -89,17 +97,20 @@ inline ExactOptimum exactOptimum(const CuttingProblem& problem)
     }
     Search search;
     ExactOptimum optimum;
+    const auto rack = [](const StockType& type) { return type.onHand && type.count; };
     const bool lengthCosts = std::all_of(problem.stock.begin(), problem.stock.end(),
-                                         [](const StockType& type) { return type.cost == type.length; });
+                                         [&](const StockType& type) { return rack(type) || type.cost == type.length; });
+    const long long bought =
+        std::count_if(problem.stock.begin(), problem.stock.end(), [&](const StockType& type) { return !rack(type); });
     std::vector<Rational> worth;
     for (const StockType& type : problem.stock) {
-        worth.push_back(problem.stock.size() == 1 ? Rational(1) : lengthCosts ? type.length : type.cost);
+        worth.push_back(rack(type) ? Rational(0) : bought == 1 ? Rational(1) : lengthCosts ? type.length : type.cost);
         optimum.perUnit = commonMultiple(optimum.perUnit, worth.back().denominator());
     }
     std::vector<long long> counts;
     for (std::size_t t = 0; t < problem.stock.size(); ++t) {
         const StockType& type = problem.stock[t];
-        search.cost.push_back(whole(worth[t], optimum.perUnit));
+        search.cost.push_back({whole(worth[t], optimum.perUnit), rack(type) ? whole(type.length, unit) : 0});
         counts.push_back(type.count ? *type.count : -1);
         const Int128 room = whole(type.length, unit) - whole(problem.trim, unit) + whole(problem.kerf, unit);
         std::vector<std::vector<long long>>& patterns = search.patterns.emplace_back();
@@ -116,8 +127,10 @@ inline ExactOptimum exactOptimum(const CuttingProblem& problem)
         };
         enumerate(enumerate, 0, room);
     }
-    const std::optional<Int128> least = search.least(most, counts);
+    const std::optional<std::pair<Int128, Int128>> least = search.least(most, counts);
     optimum.exists = least.has_value();
-    optimum.value = least.value_or(0);
+    optimum.value = least ? least->first : 0;
+    optimum.rackLength = least ? least->second : 0;
+    optimum.perLength = unit;
     return optimum;
 }

@@ -135,3 +135,42 @@ inline const ListKind kListKinds[] = {
                                0};
      }},
 };
+
+// A rack of a few offcuts of each kind lengths come in (free, counted),
+// beside bought stock: by the bar, by length, or by cost.
+inline StockType rackBar(Rational length, long long count) { return {length, count, 0, true}; }
+
+inline const ListKind kRackListKinds[] = {
+    {"offcuts beside one bought length",
+     [](std::mt19937_64& random) {
+         return CuttingProblem{"d",
+                               {{96, std::nullopt, 96},
+                                rackBar(fraction(between(random, 200, 700), 8), between(random, 1, 2)),
+                                rackBar(fraction(between(random, 200, 700), 8), 1)},
+                               pieces(random, [&] { return fraction(between(random, 100, 500), 8); }),
+                               fraction(1, 8),
+                               0};
+     }},
+    {"offcuts beside two bought lengths",
+     [](std::mt19937_64& random) {
+         return CuttingProblem{"d",
+                               {rackBar(dec("41.5"), between(random, 0, 2)),
+                                {144, std::nullopt, 144},
+                                rackBar(fraction(between(random, 300, 900), 10), between(random, 1, 3)),
+                                {96, between(random, 1, 3), 96}},
+                               pieces(random, [&] { return fraction(between(random, 100, 550), 10); }),
+                               0,
+                               fraction(1, 2)};
+     }},
+    {"offcuts beside bought lengths with costs",
+     [](std::mt19937_64& random) {
+         return CuttingProblem{"d",
+                               {{dec("120.5"), std::nullopt, dec("31.90")},
+                                rackBar(fraction(between(random, 150, 600), 4), between(random, 1, 2)),
+                                {72, std::nullopt, dec("21.15")},
+                                rackBar(fraction(between(random, 400, 1500), 10), 1)},
+                               pieces(random, [&] { return fraction(between(random, 60, 400), 8); }),
+                               fraction(1, 8),
+                               0};
+     }},
+};

@@ -1,5 +1,7 @@
 #include "CuttingTesting.h"
 
+#include <functional>
+
 namespace {
 
 // Two pieces of 50 and one of 40 from bars of 100 (three on hand) with a
@@ -90,3 +92,45 @@ TEST(Verifier, ChecksTheClaimBesideThePlan)
 }
 
 }  // namespace
+
+// With a rack the value is what the plan buys, then the rack length it
+// cuts: a claim that gets either wrong, or whose scale lets rack length
+// outweigh a bar bought, is refused.
+TEST(Verifier, ChecksBothPartsOfAValueWithARack)
+{
+    CuttingProblem rack = problem();
+    rack.stock = {{100, std::nullopt, 100}, {60, 2, 0, true}};
+    SolvedPlan sound;
+    sound.costs = costsOf(rack).value();
+    sound.result.plan = {{{1, {0}}, {0, {0, 1}}}};
+    sound.value = planValue(sound.costs, sound.result.plan);
+    EXPECT_EQ(verifyClaim(rack, sound), "");
+
+    struct Forged {
+        const char* what;
+        std::function<void(SolvedPlan&)> forge;
+        const char* fault;
+    };
+    const Forged forged[] = {
+        {"more rack length", [](SolvedPlan& s) { s.value += s.costs.step; },
+         "its value is not the rack length it cuts"},
+        {"one more bar bought", [](SolvedPlan& s) { s.value += s.costs.rackScale; },
+         "its value is not what its bars buy"},
+        {"a scale the rack outweighs",
+         [](SolvedPlan& s) {
+             s.costs.rackScale = 60 * s.costs.rackPerLength;
+             s.value = s.costs.rackScale + 60 * s.costs.rackPerLength;
+         },
+         "its value lets rack length outweigh what is bought"},
+        {"no rack length", [](SolvedPlan& s) { s.costs = costsOf(problem()).value(); },
+         "its value is not what its bars are worth"},
+    };
+    for (const Forged& f : forged) {
+        SolvedPlan claim = sound;
+        f.forge(claim);
+        EXPECT_EQ(verifyClaim(rack, claim), f.fault) << f.what;
+    }
+    CuttingProblem bought = rack;
+    bought.stock[1] = {60, 2, 60};
+    EXPECT_EQ(verifyClaim(bought, sound), "its objective has a rack the stock has not");
+}

@@ -27,7 +27,13 @@ struct StockType {
     Rational length;
     std::optional<long long> count;  // bars on hand; empty: as many as needed
     Rational cost;                   // of one bar
+    // Counted bars on the rack: they cost nothing, and among plans that buy
+    // the same a plan cutting less of their length is better (Objective.h).
+    bool onHand = false;
 };
+
+// Bars of this type come from the rack.
+inline bool fromRack(const StockType& type) { return type.onHand && type.count.has_value(); }
 
 // One line of the cut list: `quantity` pieces of `length`.
 struct Demand {

@@ -3,6 +3,7 @@
 #include "cutting/core/BarRule.h"
 #include "cutting/core/Budgets.h"
 #include "cutting/core/ExactUnits.h"
+#include "cutting/core/Objective.h"
 
 #include <algorithm>
 #include <functional>
@@ -206,11 +207,23 @@ OffcutScore offcutScore(const CuttingProblem& problem, const CuttingPlan& plan)
 {
     const ExactUnits units = exactUnits(problem).value();
     OffcutScore score;
+    std::vector<long long> left = countsOf(problem);
     for (const Bar& bar : plan.bars) {
         const Int128 r = leftoverUnits(units, bar);
         addSquare(score.squares, r);
         score.leftovers.push_back(r);
+        --left[bar.stockType];
     }
+    // A bar from the rack that the plan leaves whole is still there. Those
+    // past one a piece are left whole by every plan alike: not counted.
+    const long long pieces = totalPieces(problem);
+    for (std::size_t t = 0; t < problem.stock.size(); ++t)
+        if (fromRack(problem.stock[t]))
+            for (long long k = std::max(0LL, *problem.stock[t].count - pieces); k < left[t]; ++k) {
+                const Int128 whole = inUnits(problem.stock[t].length, units.perLength).value();
+                addSquare(score.squares, whole);
+                score.leftovers.push_back(whole);
+            }
     std::sort(score.leftovers.begin(), score.leftovers.end(), std::greater<>());
     return score;
 }

@@ -18,7 +18,9 @@
 
 // The sum of r^2 over the bars, exactly (five 64-bit limbs hold 10^7 bars
 // of 2^120 units), then, where that ties, the leftovers longest first
-// compared lexicographically. Higher is better.
+// compared lexicographically. Higher is better. A bar from the rack that
+// the plan leaves whole counts as a leftover of its length (bars past one
+// a piece on hand, which every plan leaves whole, do not).
 struct OffcutScore {
     std::array<std::uint64_t, 5> squares{};  // least significant limb first
     std::vector<Int128> leftovers;           // per bar, in exact units, longest first

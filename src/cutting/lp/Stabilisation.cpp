@@ -51,9 +51,15 @@ bool DualCenter::meets(double lpValue, Int128 step) const
 std::vector<double> firstCenter(const MasterLp& lp)
 {
     const IntegerModel& model = lp.model();
+    // With a rack, at what is bought: the rack's bars are few and all but
+    // free, and would start every length near nothing.
+    const Costs& costs = lp.costs();
+    bool anyBought = false;
+    for (std::size_t t = 0; t < model.capacity.size(); ++t)
+        anyBought = anyBought || (lp.most()[t] != 0 && costs.bought(t));
     double perUnit = std::numeric_limits<double>::infinity();
     for (std::size_t t = 0; t < model.capacity.size(); ++t)
-        if (lp.most()[t] != 0 && model.capacity[t] > 0)
+        if (lp.most()[t] != 0 && model.capacity[t] > 0 && (costs.bought(t) || !anyBought))
             perUnit = std::min(perUnit, lp.lpCost()[t] / static_cast<double>(model.capacity[t]));
     std::vector<double> center(static_cast<std::size_t>(lp.rows()), 0.0);
     for (std::size_t i = 0; i < model.items.size() && std::isfinite(perUnit); ++i)
