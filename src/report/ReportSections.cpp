@@ -8,6 +8,7 @@
 #include "ReportLayout.h"
 #include "ReportText.h"
 #include "StockDiagram.h"
+#include "StopList.h"
 
 #include <cmath>
 #include <cstdio>
@@ -103,6 +104,8 @@ void drawSection(ReportLayout& layout, const ReportSection& section)
         drawStock(layout, bar, stockMarks);
     }
 
+    if (!section.stops.empty())
+        drawStopList(layout, section.stops);
     drawPartsSummary(layout, section.parts, marks);
 }
 
