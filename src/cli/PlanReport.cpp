@@ -40,6 +40,8 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
     const std::vector<std::size_t> rowOfDemand = addParts(problem, format, section);
 
     std::set<Rational, std::greater<>> lengths;
+    // The stop list: a row per piece length, longest first.
+    std::map<Rational, ReportStop, std::greater<>> stops;
     // Equal bars, when grouped: of the same stock type, with the same parts
     // in the same order.
     std::map<std::pair<std::size_t, std::vector<int>>, std::size_t> drawnAs;
@@ -59,6 +61,11 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
             drawn.cutTexts.push_back(format.text(demand.length));
             drawn.cutParts.push_back(static_cast<int>(rowOfDemand[d]));
             section.parts[rowOfDemand[d]].stockNumbers.push_back(stockNumber);
+            ReportStop& stop = stops[demand.length];
+            stop.lengthText = drawn.cutTexts.back();
+            ++stop.pieces;
+            if (stop.stockNumbers.empty() || stop.stockNumbers.back() != stockNumber)
+                stop.stockNumbers.push_back(stockNumber);
         }
         const auto [at, added] = drawnAs.emplace(std::make_pair(bar.stockType, drawn.cutParts), section.bars.size());
         if (cuts.groupBars && !added)
@@ -66,6 +73,8 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
         else
             section.bars.push_back(std::move(drawn));
     }
+    for (auto& [length, stop] : stops)
+        section.stops.push_back(std::move(stop));
     section.scaleLength = (lengths.empty() ? problem.stock.front().length : *lengths.begin()).nearestDouble();
 
     std::string text;

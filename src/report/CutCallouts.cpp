@@ -24,6 +24,8 @@ struct Item {
     double width;
     double weight;  // 1 for a callout, kFixed for what stays
     bool callout;
+    double clearWidth = 0;  // a callout's, kept clear of a kept-clear span
+    bool wall = false;
 };
 
 // Pool adjacent violators: the centres nearest their ideals (least squares,
@@ -67,7 +69,8 @@ std::vector<double> spaceOut(const std::vector<Item>& items, const std::vector<d
 // taking every other callout never overlaps itself: two lanes always do.
 // The fan from anchor to drop lies above every box and keeps the order of
 // the anchors, so leaders never cross. Kept-clear text and the walls are
-// fixed items of the same line, spaced from callouts like a box.
+// fixed items of the same line, spaced from callouts like a box; a callout
+// whose text hangs below that text keeps only its leader clear of it.
 CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std::vector<Span>& keepClear, float minX,
                           float maxX, float textSize)
 {
@@ -83,7 +86,7 @@ CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std
     const float height = 2 * r + (kLabelDrop + kDescent) * textSize;
 
     // The walls, the kept-clear spans and the callouts, left to right.
-    std::vector<Item> items = {{minX, 0, kFixed, false}};
+    std::vector<Item> items = {{minX, 0, kFixed, false, 0, true}};
     std::size_t nextSpan = 0;
     const auto addSpansBefore = [&](double x) {
         for (; nextSpan < keepClear.size() && keepClear[nextSpan].left < x; ++nextSpan) {
@@ -93,10 +96,11 @@ CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std
     };
     for (const CalloutRequest& request : requests) {
         addSpansBefore(request.anchorX);
-        items.push_back({request.anchorX, std::max(2 * r, request.labelWidth), 1, true});
+        const double width = std::max(2 * r, request.labelWidth);
+        items.push_back({request.anchorX, width, 1, true, request.hangsBelow ? 0.0 : width});
     }
     addSpansBefore(maxX + 1.0);
-    items.push_back({maxX, 0, kFixed, false});
+    items.push_back({maxX, 0, kFixed, false, 0, true});
 
     std::vector<double> gaps;
     for (std::size_t i = 1; i < items.size(); ++i) {
@@ -106,8 +110,10 @@ CalloutPlan placeCallouts(const std::vector<CalloutRequest>& requests, const std
             gaps.push_back(std::min(b.ideal - a.ideal, (a.width + b.width) / 2));
         else if (a.callout && b.callout)
             gaps.push_back(std::max(a.width, b.width) / 2 + kClearance);
-        else
+        else if (a.wall || b.wall)
             gaps.push_back((a.width + b.width) / 2 + kClearance);
+        else
+            gaps.push_back((a.callout ? a.clearWidth + b.width : a.width + b.clearWidth) / 2 + kClearance);
     }
     const std::vector<double> centres = spaceOut(items, gaps);
 

@@ -16,6 +16,9 @@ struct CalloutRequest {
     float anchorX;
     float idWidth;
     float labelWidth;
+    // Its text hangs below the line of kept-clear text (it has no bubble):
+    // only its leader keeps clear of that text.
+    bool hangsBelow = false;
 };
 
 // A stretch of the line just under the bar that callouts and their leaders

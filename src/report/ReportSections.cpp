@@ -9,6 +9,7 @@
 #include "ReportLayout.h"
 #include "ReportText.h"
 #include "StockDiagram.h"
+#include "StopList.h"
 
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,8 @@ void drawSection(ReportLayout& layout, const ReportSection& section, const std::
         drawStock(layout, bar, stockMarks);
     }
 
+    if (!section.stops.empty())
+        drawStopList(layout, section.stops);
     drawPartsSummary(layout, section.parts, marks);
 }
 

@@ -40,6 +40,14 @@ struct ReportBar {
     bool fromRack = false;  // "from the rack" under the stock label
 };
 
+// A row of the shop sheet's stop list: a piece length, set on the saw's
+// stop once for every piece of that length.
+struct ReportStop {
+    std::string lengthText;
+    long long pieces = 0;
+    std::vector<int> stockNumbers;  // of the stocks it is cut from; any order, repeats allowed
+};
+
 struct ReportSection {
     std::string dimension;
     std::string stockText;   // follows the dimension in the subtitle, as in " (288\")"
@@ -49,6 +57,7 @@ struct ReportSection {
     double kerf = 0;                // drawn between cuts, in the unit of the lengths
     double trim = 0;                // drawn at the start of every bar
     std::vector<ReportPart> parts;  // the rows of the summary, in order
+    std::vector<ReportStop> stops;  // the shop sheet's stop list, in order; none in the window's report
 };
 
 // A table of the whole job on the shop sheet's first page, under the
@@ -73,7 +82,8 @@ struct Report {
 };
 
 // The whole report as PDF bytes: per section an A4 section with a title,
-// every bar to scale and the summary of its parts. No sections give a
+// every bar to scale, its stop list where it has one and the summary of
+// its parts. No sections give a
 // single page that says there is nothing to cut. The shop sheet prints in
 // the fonts of `fonts` (see ReportFonts.h), the window's report in
 // Helvetica.

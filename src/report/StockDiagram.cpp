@@ -181,7 +181,7 @@ CalloutPlan placeRuns(const ReportLayout& layout, const std::vector<Cell>& cells
                             textWidth(layout.regularFont, textSize, run.label)});
     }
     if (end)
-        requests.push_back({end->anchorX, 0, textWidth(layout.regularFont, textSize, end->text)});
+        requests.push_back({end->anchorX, 0, textWidth(layout.regularFont, textSize, end->text), true});
     return placeCallouts(requests, keepClear, minX, maxX, textSize);
 }
 

@@ -143,8 +143,9 @@ TEST_F(PlannerProgram, AMillimetreJobPlansExactlyAsInWholeMillimetres)
     EXPECT_EQ(metricPlan, wholePlan);
 
     const PdfFile pdf = PdfFile::read(folder / "metric.pdf");
-    EXPECT_EQ(pdf.pages.at(0).textsReading("2450 mm").size(), 5u + 1);  // the pieces and the summary's row
-    EXPECT_EQ(pdf.pages.at(0).textsReading("836.5 mm").size(), 3u + 1);
+    // The pieces, the stop list's row and the summary's row.
+    EXPECT_EQ(pdf.pages.at(0).textsReading("2450 mm").size(), 5u + 2);
+    EXPECT_EQ(pdf.pages.at(0).textsReading("836.5 mm").size(), 3u + 2);
 
     // In inches the same job plans alike; a length no decimal of three
     // places holds reads as rounded, in the sheet too.

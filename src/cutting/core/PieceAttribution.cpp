@@ -1,5 +1,7 @@
 #include "cutting/core/PieceAttribution.h"
 
+#include "cutting/core/BarOrder.h"
+
 #include "PlanOrder.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@ void attributeInPlanOrder(const CuttingProblem& problem, CuttingPlan& plan)
         long long handedOut = 0;
         PlanOrderWalk walk;
     };
+    orderForTheSaw(problem, plan);
     std::map<Rational, Length> byLength;
     for (std::uint32_t d = 0; d < problem.demands.size(); ++d)
         byLength[problem.demands[d].length].demands.push_back(d);
