@@ -187,11 +187,12 @@ private:
             return std::nullopt;
         nodes_ = 0;
         std::optional<Merge> two;
-        long long c = 1;
-        for (; c <= bars / 2 && !two && nodes_ < kNodesPerMerge && !meter_.exhausted(); ++c)
+        for (long long c = 1; c <= bars / 2 && !two && nodes_ < kNodesPerMerge && !meter_.exhausted(); ++c) {
+            // Most bar counts are ruled out by their first length or two.
+            if (c % 16 == 0)
+                meter_.add(1);
             two = twoPatterns(all, c, bars - c);
-        // Most bar counts are ruled out by their first length or two.
-        meter_.add(ticks::pass(static_cast<std::size_t>(c)));
+        }
         return two;
     }
 
