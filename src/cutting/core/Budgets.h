@@ -42,10 +42,11 @@ constexpr long long kBarCountWork = 20'000;
 // on a plan of 20,000 pieces a fraction of a second.
 constexpr long long kConsolidationWork = 2'000'000;
 
-// Merging the patterns of a plan for fewer set-ups (--fewer-patterns):
-// every pair and triple of patterns of a stock type tried a few times over
-// on a shop list of a few hundred pieces, and at most about a second where
-// the plan has hundreds of patterns.
+// Merging the patterns of a plan for fewer set-ups (--fewer-patterns): on
+// a shop list of a few hundred pieces every pair and triple of patterns of
+// a stock type, until none merges, in a few hundredths of a second; where
+// the plan has hundreds of patterns (first fit's of 20,000 pieces), about
+// a second, for most of what merges (bench/FewerPatternsBench.cpp).
 constexpr long long kFewerPatternsWork = 1'000'000;
 
 // The patterns through every length are found on two threads where the

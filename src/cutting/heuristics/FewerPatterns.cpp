@@ -186,10 +186,14 @@ private:
         if (chosen.size() < 3)
             return std::nullopt;
         nodes_ = 0;
-        for (long long c = 1; c <= bars / 2 && nodes_ < kNodesPerMerge && !meter_.exhausted(); ++c)
-            if (std::optional<Merge> two = twoPatterns(all, c, bars - c))
-                return two;
-        return std::nullopt;
+        std::optional<Merge> two;
+        for (long long c = 1; c <= bars / 2 && !two && nodes_ < kNodesPerMerge && !meter_.exhausted(); ++c) {
+            // Most bar counts are ruled out by their first length or two.
+            if (c % 16 == 0)
+                meter_.add(1);
+            two = twoPatterns(all, c, bars - c);
+        }
+        return two;
     }
 
     // The pieces in `bars` equal bars, where they share out so and fit.
@@ -212,7 +216,6 @@ private:
     // load cut off at its room by what the lengths to come need at least.
     std::optional<Merge> twoPatterns(const Copies& pieces, long long c, long long d)
     {
-        meter_.add(ticks::pass(pieces.size()));
         const long long g = std::gcd(c, d);
         struct Choice {
             long long least, most, step;  // copies in the first pattern
