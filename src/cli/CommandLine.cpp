@@ -46,7 +46,9 @@ Stock: --stock "DIM=LEN[xCOUNT],LEN..." (repeatable) or a stock file with
 the columns dimension, length, count, cost (count empty: as many as needed;
 cost empty: the length). A dimension without stock is cut from 288" bars
 (6000 mm in metric units). Stock-file lines with a count and a cost of 0 or
-none are the rack: their bars are drawn "from the rack".
+none are the rack: their bars are drawn "from the rack". A stock file's
+header may add the columns kerf, trim and keep: a dimension's own (one
+value per dimension), where --kerf, --trim and --keep are the defaults.
 
 Past its last piece every bar leaves an offcut (what one more cut frees,
 when at least as long as the shortest piece, or at least --keep) or waste
@@ -127,9 +129,15 @@ void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
         ->type_name("UNIT");
     app.add_flag("--decimal", options.decimalInches,
                  "print inches as decimals (23.625\") rather than fractions (23 5/8\")");
-    app.add_option("--kerf", options.kerf, "width of the saw blade (default 0)")->type_name("LENGTH");
-    app.add_option("--trim", options.trim, "taken off the start of every bar (default 0)")->type_name("LENGTH");
-    app.add_option("--keep", options.keep, "mark offcuts of at least this length KEEP, and count them")
+    app.add_option("--kerf", options.kerf,
+                   "width of the saw blade (default 0; a stock file's kerf column per dimension)")
+        ->type_name("LENGTH");
+    app.add_option("--trim", options.trim,
+                   "taken off the start of every bar (default 0; a stock file's trim column per dimension)")
+        ->type_name("LENGTH");
+    app.add_option(
+           "--keep", options.keep,
+           "mark offcuts of at least this length KEEP, and count them (a stock file's keep column per dimension)")
         ->type_name("LENGTH");
     app.add_option("--method", options.method, "best (default) or ffd, as described above")
         ->check(CLI::IsMember({"best", "ffd"}))

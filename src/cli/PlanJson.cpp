@@ -7,8 +7,9 @@
 
 namespace {
 
-void writeDimension(JsonStream& json, const PlannedDimension& dimension, const std::optional<Rational>& keep)
+void writeDimension(JsonStream& json, const PlannedDimension& dimension)
 {
+    const std::optional<Rational>& keep = dimension.keep;
     const CuttingProblem& problem = dimension.problem;
     const SolvedPlan& solved = dimension.solved;
     const ExactUnits units = exactUnits(problem).value();
@@ -26,6 +27,10 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
     }
     json.endArray();
     json.key("defaultStock"), json.value(dimension.defaultStock);
+    json.key("kerf"), json.value(problem.kerf.nearestDouble());
+    json.key("trim"), json.value(problem.trim.nearestDouble());
+    json.key("keep");
+    keep ? json.value(keep->nearestDouble()) : json.null();
     json.key("bars");
     json.beginArray();
     const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), keep);
@@ -78,7 +83,7 @@ void writePlanJson(const PlannedCuts& cuts, std::ostream& out)
     json.key("dimensions");
     json.beginArray();
     for (const PlannedDimension& dimension : cuts.dimensions)
-        writeDimension(json, dimension, cuts.keep);
+        writeDimension(json, dimension);
     json.endArray();
     json.endObject();
     out << "\n";

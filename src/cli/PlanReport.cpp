@@ -43,7 +43,7 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
     // Equal bars, when grouped: of the same stock type, with the same parts
     // in the same order.
     std::map<std::pair<std::size_t, std::vector<int>>, std::size_t> drawnAs;
-    const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), cuts.keep);
+    const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), dimension.keep);
     for (std::size_t b = 0; b < dimension.plan().bars.size(); ++b) {
         const Bar& bar = dimension.plan().bars[b];
         const int stockNumber = static_cast<int>(b + 1);
@@ -75,6 +75,8 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
         text += "; kerf " + format.text(problem.kerf);
     if (problem.trim > Rational(0))
         text += "; trim " + format.text(problem.trim);
+    if (dimension.keep)
+        text += "; keep " + format.text(*dimension.keep);
     section.stockText = " (" + text + ")";
     section.note = optimalityText(dimension, format);
     if (dimension.defaultStock)

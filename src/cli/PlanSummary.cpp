@@ -39,13 +39,14 @@ std::string planSummary(const PlannedCuts& cuts)
 {
     std::string summary;
     std::size_t totalBars = 0, totalKept = 0;
+    bool anyKeep = false;
     FractionSum totalBought, totalPieces;
     for (const PlannedDimension& dimension : cuts.dimensions) {
         const PlanFigures figures = figuresOf(dimension);
         std::map<Rational, std::size_t, std::greater<>> byLength;
         for (const Bar& bar : dimension.plan().bars)
             ++byLength[dimension.problem.stock[bar.stockType].length];
-        const std::vector<BarEnd> ends = barEnds(dimension.problem, dimension.plan(), cuts.keep);
+        const std::vector<BarEnd> ends = barEnds(dimension.problem, dimension.plan(), dimension.keep);
         const auto kept = static_cast<std::size_t>(
             std::count_if(ends.begin(), ends.end(), [](const BarEnd& end) { return end.keep; }));
         std::string lengths;
@@ -59,7 +60,7 @@ std::string planSummary(const PlannedCuts& cuts)
                    "), " + cuts.format.text(figures.bought) + " bought, " + percent(figures.wastePercent()) + " waste";
         if (const BarEnd* longest = longestOffcut(ends))
             summary += ", longest offcut " + cuts.format.text(longest->length);
-        if (cuts.keep)
+        if (dimension.keep)
             summary += ", " + counted(kept, "offcut", "offcuts") + " to keep";
         if (dimension.defaultStock)
             summary +=
@@ -71,12 +72,13 @@ std::string planSummary(const PlannedCuts& cuts)
         summary += "\n";
         totalBars += figures.bars;
         totalKept += kept;
+        anyKeep = anyKeep || dimension.keep;
     }
     if (cuts.dimensions.size() > 1) {
         const PlanFigures total{totalBars, totalBought, {}, totalPieces};
         summary += "Total: " + counted(totalBars, "bar", "bars") + ", " + cuts.format.text(totalBought) + " bought, " +
                    percent(total.wastePercent()) + " waste";
-        if (cuts.keep)
+        if (anyKeep)
             summary += ", " + counted(totalKept, "offcut", "offcuts") + " to keep";
         summary += "\n";
     }

@@ -23,16 +23,18 @@ struct PlannedDimension {
     // Per stock type: on hand (from the stock file, counted, and free), so
     // its bars come from the rack.
     std::vector<bool> onHand;
-    std::vector<bool> priced;  // per stock type: its cost is given, not its length
+    std::vector<bool> priced;      // per stock type: its cost is given, not its length
+    std::optional<Rational> keep;  // offcuts of at least this are kept: the stock file's, else --keep
 
     const CuttingPlan& plan() const { return solved.result.plan; }
 };
 
 struct PlannedCuts {
     std::string method;
-    bool groupBars = false;        // the report draws equal bars once
-    LengthFormat format;           // its unit is the lengths'
-    std::optional<Rational> keep;  // offcuts of at least this are kept
+    bool groupBars = false;  // the report draws equal bars once
+    LengthFormat format;     // its unit is the lengths'
+    // The options: each dimension's where the stock file gives none.
+    std::optional<Rational> keep;
     Rational kerf = 0;
     Rational trim = 0;
     std::vector<PlannedDimension> dimensions;

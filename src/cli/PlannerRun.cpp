@@ -105,9 +105,17 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
     }
     for (const CutListLine& line : cutList.lines)
         dimensions[line.dimension].problem.demands.push_back({line.partNumber, line.length, line.quantity, line.line});
+    for (PlannedDimension& dimension : dimensions)
+        dimension.keep = cuts.keep;
     // Stock that no part needs gets a warning (see InputWarnings.h).
     for (const StockEntry& entry : stock)
         if (const auto at = indexOf.find(entry.dimension); at != indexOf.end()) {
+            PlannedDimension& dimension = dimensions[at->second];
+            // The stock file's settings of a dimension agree (see StockList.h).
+            dimension.problem.kerf = entry.kerf.value_or(dimension.problem.kerf);
+            dimension.problem.trim = entry.trim.value_or(dimension.problem.trim);
+            if (entry.keep)
+                dimension.keep = entry.keep;
             dimensions[at->second].problem.stock.push_back(entry.type);
             dimensions[at->second].onHand.push_back(entry.onHand);
             dimensions[at->second].priced.push_back(entry.priced);
@@ -189,11 +197,11 @@ void checkDimension(const PlannedDimension& dimension, const PlannedCuts& cuts, 
     for (const StockType& type : problem.stock)
         longest = std::max(longest, type.length);
     for (std::uint32_t d : piecesFittingNoStock(problem))
-        problems.add(names.cutList + ":" + std::to_string(problem.demands[d].line),
-                     "a piece of " + format.text(problem.demands[d].length) + " is longer than any stock of " +
-                         quotedText(problem.dimension) + " holds (the longest is " + format.text(longest) +
-                         (cuts.trim > Rational(0) ? ", less a trim of " + format.text(cuts.trim) : std::string()) +
-                         ")");
+        problems.add(
+            names.cutList + ":" + std::to_string(problem.demands[d].line),
+            "a piece of " + format.text(problem.demands[d].length) + " is longer than any stock of " +
+                quotedText(problem.dimension) + " holds (the longest is " + format.text(longest) +
+                (problem.trim > Rational(0) ? ", less a trim of " + format.text(problem.trim) : std::string()) + ")");
     if (!exactUnits(problem))
         problems.add(quotedText(problem.dimension),
                      "its lengths, kerf and trim have too many digits, or too many different fractions, to be "
