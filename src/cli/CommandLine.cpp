@@ -81,12 +81,14 @@ Exit status:
   1    an output could not be written (nothing is left half written), or
        only the summary, after every file was written (the message says so)
   2    bad options or input (every bad line as FILE:LINE: what is wrong),
-       or the stock on hand proven too short
+       or the stock on hand proven too short (without --partial)
   3    no plan found by the search or within the time limit; one may exist
+  4    with --partial, the stock on hand proven too short: a plan of what
+       it holds is written, with the pieces not planned
   70   internal error
   130  interrupted
-With any status but 0, no plan is written, unless only the summary could
-not be (status 1, and the message says so).
+With any status but 0 and 4, no plan is written, unless only the summary
+could not be (status 1, and the message says so).
 )";
 
 // Seconds as --time-limit takes them: a finite number from 0 to a year.
@@ -161,6 +163,13 @@ void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
                    "write what to buy as CSV: dimension, length, count, cost_each, cost (costs empty where none is "
                    "given); bars from the rack are not bought")
         ->type_name("FILE.csv");
+    CLI::Option* partial = app.add_flag(
+        "--partial", options.partial,
+        "where the stock on hand cannot hold every piece, plan what it can hold and list the rest (status 4)");
+    app.add_option("--left-out", options.leftOutPath,
+                   "with --partial, write the pieces not planned as a cut list (CSV)")
+        ->needs(partial)
+        ->type_name("FILE.csv");
     app.add_option("--labels", options.labelsPath, "write a label per piece, in cutting order, as PDF")
         ->type_name("FILE.pdf");
     app.add_option("--label-sheet", options.labelSheet, "letter-3x10 (default: 2 5/8\" x 1\") or a4-3x8 (70 x 37 mm)")
@@ -187,7 +196,8 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         for (const auto& [name, path] : {std::pair<const char*, const std::string&>{"--pdf", options.pdfPath},
                                          {"--labels", options.labelsPath},
                                          {"--offcuts-out", options.offcutsPath},
-                                         {"--buy-out", options.buyPath}})
+                                         {"--buy-out", options.buyPath},
+                                         {"--left-out", options.leftOutPath}})
             if (path == "-")
                 throw CLI::ValidationError(std::string(name) + ": written to a file, not to standard output");
     } catch (const CLI::CallForHelp&) {

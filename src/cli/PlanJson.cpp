@@ -62,7 +62,9 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension)
     json.key("value"), json.value(solved.costs.inObjective(solved.value));
     json.key("lowerBound");
     solved.lowerBound ? json.value(solved.costs.inObjective(*solved.lowerBound)) : json.null();
-    json.key("optimal"), json.value(solved.optimal());
+    // A partial plan's choice of pieces is not proven, whatever its bars are.
+    json.key("optimal"), json.value(solved.optimal() && !dimension.partial);
+    json.key("partial"), json.value(dimension.partial);
     json.key("stopped"), json.value(dimension.stopped);
     json.key("materialBought"), json.value(figures.bought.nearestDouble());
     json.key("cost"), json.value(figures.cost.nearestDouble());
@@ -84,6 +86,18 @@ void writePlanJson(const PlannedCuts& cuts, std::ostream& out)
     json.beginArray();
     for (const PlannedDimension& dimension : cuts.dimensions)
         writeDimension(json, dimension);
+    json.endArray();
+    json.key("leftOut");
+    json.beginArray();
+    for (const LeftOutPiece& left : cuts.leftOut) {
+        json.beginObject();
+        json.key("dimension"), json.value(left.dimension);
+        json.key("partNumber"), json.value(left.demand.partNumber);
+        json.key("length"), json.value(left.demand.length.nearestDouble());
+        json.key("quantity"), json.value(left.demand.quantity);
+        json.key("line"), json.value(left.demand.line);
+        json.endObject();
+    }
     json.endArray();
     json.endObject();
     out << "\n";

@@ -1,6 +1,7 @@
 #include "PlannedCuts.h"
 
 #include "BuyList.h"
+#include "LeftOutPieces.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -79,6 +80,9 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
         text += "; keep " + format.text(*dimension.keep);
     section.stockText = " (" + text + ")";
     section.note = optimalityText(dimension, format);
+    // On the sheet, no word of "optimal" beside a choice of pieces that is not proven.
+    if (dimension.partial)
+        section.note = partialText(cuts, dimension);
     if (dimension.defaultStock)
         section.note = "no stock given: " + format.text(problem.stock.front().length) + " bars assumed" +
                        (section.note.empty() ? "" : "; " + section.note);
@@ -116,6 +120,8 @@ Report planReport(const PlannedCuts& cuts, const std::string& cutListPath, const
     report.date = date;
     for (const PlannedDimension& dimension : cuts.dimensions)
         report.sections.push_back(sectionOf(cuts, dimension));
+    if (!cuts.leftOut.empty())
+        report.frontTables.push_back(leftOutTable(cuts));
     report.frontTables.push_back(buyTable(cuts));
     return report;
 }

@@ -1,6 +1,7 @@
 #include "PlannedCuts.h"
 
 #include "BuyList.h"
+#include "LeftOutPieces.h"
 
 #include "QuotedText.h"
 
@@ -65,8 +66,10 @@ std::string planSummary(const PlannedCuts& cuts)
         if (dimension.defaultStock)
             summary +=
                 " (no stock given: " + cuts.format.text(dimension.problem.stock.front().length) + " bars assumed)";
+        if (dimension.partial)
+            summary += "; " + partialText(cuts, dimension);
         if (const std::string proved = optimalityText(dimension, cuts.format); !proved.empty())
-            summary += "; " + proved;
+            summary += (dimension.partial ? "; for the pieces planned: " : "; ") + proved;
         if (dimension.solved.stats.end == SearchEnd::timeLimit)
             summary += "; stopped by the time limit";
         summary += "\n";
@@ -82,5 +85,5 @@ std::string planSummary(const PlannedCuts& cuts)
             summary += ", " + counted(totalKept, "offcut", "offcuts") + " to keep";
         summary += "\n";
     }
-    return summary + buySummary(cuts);
+    return summary + leftOutSummary(cuts) + buySummary(cuts);
 }

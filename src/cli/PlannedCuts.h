@@ -25,8 +25,17 @@ struct PlannedDimension {
     std::vector<bool> onHand;
     std::vector<bool> priced;      // per stock type: its cost is given, not its length
     std::optional<Rational> keep;  // offcuts of at least this are kept: the stock file's, else --keep
+    // Its plan holds what the stock on hand could of its pieces, and
+    // `problem` only those (--partial); PlannedCuts::leftOut has the rest.
+    bool partial = false;
 
     const CuttingPlan& plan() const { return solved.result.plan; }
+};
+
+// Pieces of a cut-list line that a partial plan leaves out.
+struct LeftOutPiece {
+    std::string dimension;
+    Demand demand;  // its quantity: the pieces left out
 };
 
 struct PlannedCuts {
@@ -37,7 +46,8 @@ struct PlannedCuts {
     std::optional<Rational> keep;
     Rational kerf = 0;
     Rational trim = 0;
-    std::vector<PlannedDimension> dimensions;
+    std::vector<PlannedDimension> dimensions;  // a dimension a partial plan cuts nothing of is left out
+    std::vector<LeftOutPiece> leftOut;
 };
 
 // The stock a dimension is cut from when none is given: 288" in inches,

@@ -5,8 +5,10 @@
 #include "InputFile.h"
 #include "InputWarnings.h"
 #include "Interruption.h"
+#include "LeftOutPieces.h"
 #include "LengthText.h"
 #include "OutputFiles.h"
+#include "PartialPlan.h"
 #include "PlannedCuts.h"
 #include "QuotedText.h"
 #include "StockList.h"
@@ -116,9 +118,9 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
             dimension.problem.trim = entry.trim.value_or(dimension.problem.trim);
             if (entry.keep)
                 dimension.keep = entry.keep;
-            dimensions[at->second].problem.stock.push_back(entry.type);
-            dimensions[at->second].onHand.push_back(entry.onHand);
-            dimensions[at->second].priced.push_back(entry.priced);
+            dimension.problem.stock.push_back(entry.type);
+            dimension.onHand.push_back(entry.onHand);
+            dimension.priced.push_back(entry.priced);
         }
     const Rational defaultLength = defaultStockLength(cuts.format.unit);
     for (PlannedDimension& dimension : dimensions)
@@ -270,6 +272,21 @@ std::optional<ExitStatus> reportNoPlan(const PlannedDimension& dimension, const 
     return kNoPlanFound;
 }
 
+// A dimension whose stock is proven short, planned for what the stock
+// holds; its pieces left out into `cuts`. Unchanged when even that finds
+// no plan in the time left.
+void planPartially(PlannedDimension& dimension, PlannedCuts& cuts, bool best, const SolveLimits& limits)
+{
+    std::optional<PartialPlan> partial = planWhatTheStockHolds(dimension.problem, dimension.solved, best, limits);
+    if (!partial)
+        return;
+    for (Demand& demand : partial->leftOut)
+        cuts.leftOut.push_back({dimension.problem.dimension, std::move(demand)});
+    dimension.problem = std::move(partial->planned);
+    dimension.solved = std::move(partial->solved);
+    dimension.partial = true;
+}
+
 // Long work shows how it goes on one line of a terminal, rewritten in
 // place a few times a second.
 class ProgressLine {
@@ -337,6 +354,11 @@ std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& 
                                out << rackCsv(cuts);
                                return std::string();
                            }});
+    if (!options.leftOutPath.empty())
+        outputs.push_back({"--left-out", options.leftOutPath, [&cuts](std::ostream& out) {
+                               out << leftOutCsv(cuts);
+                               return std::string();
+                           }});
     if (!options.buyPath.empty())
         outputs.push_back({"--buy-out", options.buyPath, [&cuts](std::ostream& out) {
                                out << buyCsv(cuts);
@@ -376,8 +398,12 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
         const SolveLimits limits{timeLeft, progress.callback(), searching ? &stopRequested() : nullptr};
         dimension.solved =
             options.method == "best" ? solveBest(dimension.problem, limits) : solveFirstFit(dimension.problem, limits);
+        if (options.partial && dimension.solved.finding == Finding::stockShort)
+            planPartially(dimension, cuts, options.method == "best", limits);
         dimension.stopped = searching && stopRequested() && !dimension.solved.optimal();
         progress.clear();
+        if (dimension.problem.demands.empty())
+            continue;  // the stock holds none of its pieces: all are left out
         if (const std::optional<ExitStatus> status = reportNoPlan(dimension, cuts, problems)) {
             noPlan = std::min(noPlan.value_or(*status), *status);
             continue;
@@ -389,6 +415,9 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
             return kInternalError;
         }
     }
+    cuts.dimensions.erase(std::remove_if(cuts.dimensions.begin(), cuts.dimensions.end(),
+                                         [](const PlannedDimension& d) { return d.problem.demands.empty(); }),
+                          cuts.dimensions.end());
     return noPlan;
 }
 
@@ -420,9 +449,10 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
     }
     const bool dataOnStandardOutput = std::any_of(
         outputs.begin(), outputs.end(), [](const Output& output) { return output.kind == Output::kStandardOutput; });
+    const int done = cuts.leftOut.empty() ? kDone : kPartialPlan;
     if (dataOnStandardOutput) {
         err << planSummary(cuts);
-        return kDone;
+        return done;
     }
     out << planSummary(cuts) << std::flush;
     if (!out) {
@@ -432,7 +462,7 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
             << (outputs.empty() ? "" : "; every output asked for is written") << "\n";
         return kNotWritten;
     }
-    return kDone;
+    return done;
 }
 
 }  // namespace
