@@ -4,6 +4,7 @@
 #include "QuotedText.h"
 #include "SpreadsheetText.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -57,6 +58,13 @@ namespace {
 
 std::string costEachText(const BuyLine& line) { return line.costEach ? numberText(*line.costEach) : std::string(); }
 
+// Whether the plan cuts any bar: with none bought, all are the rack's.
+bool cutsAnyBar(const PlannedCuts& cuts)
+{
+    return std::any_of(cuts.dimensions.begin(), cuts.dimensions.end(),
+                       [](const PlannedDimension& dimension) { return !dimension.plan().bars.empty(); });
+}
+
 std::string costText(const BuyLine& line) { return line.costEach ? amountText(line.cost) : std::string(); }
 
 }  // namespace
@@ -75,7 +83,7 @@ std::string buySummary(const PlannedCuts& cuts)
 {
     const std::vector<BuyLine> lines = buyList(cuts);
     if (lines.empty())
-        return "To buy: nothing; every bar is from the rack\n";
+        return cutsAnyBar(cuts) ? "To buy: nothing; every bar is from the rack\n" : "To buy: nothing\n";
     std::string summary = "To buy:\n";
     for (const BuyLine& line : lines) {
         summary +=
@@ -96,7 +104,7 @@ ReportTable buyTable(const PlannedCuts& cuts)
     table.title = "To buy";
     table.headers = {"Dimension", "Length", "Count", "Cost each", "Cost"};
     table.numeric = {false, true, true, true, true};
-    table.emptyText = "Nothing: every bar is from the rack.";
+    table.emptyText = cutsAnyBar(cuts) ? "Nothing: every bar is from the rack." : "Nothing.";
     const std::vector<BuyLine> lines = buyList(cuts);
     for (const BuyLine& line : lines)
         table.rows.push_back({line.dimension, cuts.format.text(line.length), std::to_string(line.count),

@@ -51,7 +51,9 @@ Stock: --stock "DIM=LEN[xCOUNT],LEN..." (repeatable) or a stock file with
 the columns dimension, length, count, cost (count empty: as many as needed;
 cost empty: the length). A dimension without stock is cut from 288" bars
 (6000 mm in metric units). Stock-file lines with a count and a cost of 0 or
-none are the rack: their bars are drawn "from the rack".
+none are the rack: their bars are drawn "from the rack". A stock file's
+header may add the columns kerf, trim and keep: a dimension's own (one
+value per dimension), where --kerf, --trim and --keep are the defaults.
 
 Past its last piece every bar leaves an offcut (what one more cut frees,
 when at least as long as the shortest piece, or at least --keep) or waste
@@ -84,12 +86,14 @@ Exit status:
   1    an output could not be written (nothing is left half written), or
        only the summary, after every file was written (the message says so)
   2    bad options or input (every bad line as FILE:LINE: what is wrong),
-       or the stock on hand proven too short
+       or the stock on hand proven too short (without --partial)
   3    no plan found by the search or within the time limit; one may exist
+  4    with --partial, the stock on hand proven too short: a plan of what
+       it holds is written, with the pieces not planned
   70   internal error
   130  interrupted
-With any status but 0, no plan is written, unless only the summary could
-not be (status 1, and the message says so).
+With any status but 0 and 4, no plan is written, unless only the summary
+could not be (status 1, and the message says so).
 )";
 
 // Seconds as --time-limit takes them: a finite number from 0 to a year.
@@ -132,9 +136,15 @@ void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
         ->type_name("UNIT");
     app.add_flag("--decimal", options.decimalInches,
                  "print inches as decimals (23.625\") rather than fractions (23 5/8\")");
-    app.add_option("--kerf", options.kerf, "width of the saw blade (default 0)")->type_name("LENGTH");
-    app.add_option("--trim", options.trim, "taken off the start of every bar (default 0)")->type_name("LENGTH");
-    app.add_option("--keep", options.keep, "mark offcuts of at least this length KEEP, and count them")
+    app.add_option("--kerf", options.kerf,
+                   "width of the saw blade (default 0; a stock file's kerf column per dimension)")
+        ->type_name("LENGTH");
+    app.add_option("--trim", options.trim,
+                   "taken off the start of every bar (default 0; a stock file's trim column per dimension)")
+        ->type_name("LENGTH");
+    app.add_option(
+           "--keep", options.keep,
+           "mark offcuts of at least this length KEEP, and count them (a stock file's keep column per dimension)")
         ->type_name("LENGTH");
     app.add_option("--method", options.method, "best (default) or ffd, as described above")
         ->check(CLI::IsMember({"best", "ffd"}))
@@ -159,6 +169,13 @@ void addOptions(CLI::App& app, PlannerOptions& options, bool& quiet)
     app.add_option("--buy-out", options.buyPath,
                    "write what to buy as CSV: dimension, length, count, cost_each, cost (costs empty where none is "
                    "given); bars from the rack are not bought")
+        ->type_name("FILE.csv");
+    CLI::Option* partial = app.add_flag(
+        "--partial", options.partial,
+        "where the stock on hand cannot hold every piece, plan what it can hold and list the rest (status 4)");
+    app.add_option("--left-out", options.leftOutPath,
+                   "with --partial, write the pieces not planned as a cut list (CSV)")
+        ->needs(partial)
         ->type_name("FILE.csv");
     app.add_option("--labels", options.labelsPath, "write a label per piece, in cutting order, as PDF")
         ->type_name("FILE.pdf");
@@ -186,7 +203,8 @@ int plannerMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         for (const auto& [name, path] : {std::pair<const char*, const std::string&>{"--pdf", options.pdfPath},
                                          {"--labels", options.labelsPath},
                                          {"--offcuts-out", options.offcutsPath},
-                                         {"--buy-out", options.buyPath}})
+                                         {"--buy-out", options.buyPath},
+                                         {"--left-out", options.leftOutPath}})
             if (path == "-")
                 throw CLI::ValidationError(std::string(name) + ": written to a file, not to standard output");
     } catch (const CLI::CallForHelp&) {

@@ -15,8 +15,9 @@ std::string provenObjective(const Costs& costs, bool all)
     return std::string(objectiveName(costs.objective)) + (costs.rackFirst() && all ? ", then rack length" : "");
 }
 
-void writeDimension(JsonStream& json, const PlannedDimension& dimension, const std::optional<Rational>& keep)
+void writeDimension(JsonStream& json, const PlannedDimension& dimension)
 {
+    const std::optional<Rational>& keep = dimension.keep;
     const CuttingProblem& problem = dimension.problem;
     const SolvedPlan& solved = dimension.solved;
     const ExactUnits units = exactUnits(problem).value();
@@ -35,6 +36,10 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
     }
     json.endArray();
     json.key("defaultStock"), json.value(dimension.defaultStock);
+    json.key("kerf"), json.value(problem.kerf.nearestDouble());
+    json.key("trim"), json.value(problem.trim.nearestDouble());
+    json.key("keep");
+    keep ? json.value(keep->nearestDouble()) : json.null();
     json.key("bars");
     json.beginArray();
     const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), keep);
@@ -70,12 +75,15 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
     json.key("value"), json.value(solved.costs.inObjective(solved.value));
     json.key("lowerBound");
     solved.lowerBound ? json.value(solved.costs.inObjective(*solved.lowerBound)) : json.null();
-    json.key("optimal"), json.value(solved.optimal());
+    // A partial plan's choice of pieces is not proven, whatever its bars are.
+    const bool proven = !dimension.partial;
+    json.key("optimal"), json.value(proven && solved.optimal());
+    json.key("partial"), json.value(dimension.partial);
     json.key("rackFirst"), json.value(solved.costs.rackFirst());
     json.key("proven");
-    if (solved.optimal())
+    if (proven && solved.optimal())
         json.value(provenObjective(solved.costs, true));
-    else if (solved.costs.rackFirst() && boughtProven(solved))
+    else if (proven && solved.costs.rackFirst() && boughtProven(solved))
         json.value(provenObjective(solved.costs, false));
     else
         json.null();
@@ -110,7 +118,19 @@ void writePlanJson(const PlannedCuts& cuts, std::ostream& out)
     json.key("dimensions");
     json.beginArray();
     for (const PlannedDimension& dimension : cuts.dimensions)
-        writeDimension(json, dimension, cuts.keep);
+        writeDimension(json, dimension);
+    json.endArray();
+    json.key("leftOut");
+    json.beginArray();
+    for (const LeftOutPiece& left : cuts.leftOut) {
+        json.beginObject();
+        json.key("dimension"), json.value(left.dimension);
+        json.key("partNumber"), json.value(left.demand.partNumber);
+        json.key("length"), json.value(left.demand.length.nearestDouble());
+        json.key("quantity"), json.value(left.demand.quantity);
+        json.key("line"), json.value(left.demand.line);
+        json.endObject();
+    }
     json.endArray();
     json.endObject();
     out << "\n";

@@ -55,11 +55,11 @@ std::string rackCsv(const PlannedCuts& cuts)
         const CuttingProblem& problem = dimension.problem;
         std::map<Rational, long long, std::greater<>> rack;
         std::vector<long long> cutFrom(problem.stock.size(), 0);
-        const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), cuts.keep);
+        const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), dimension.keep);
         for (std::size_t b = 0; b < ends.size(); ++b) {
             ++cutFrom[dimension.plan().bars[b].stockType];
             const BarEnd& end = ends[b];
-            if (end.kind != BarEnd::offcut || (cuts.keep && !end.keep))
+            if (end.kind != BarEnd::offcut || (dimension.keep && !end.keep))
                 continue;
             // An offcut whose length no 64-bit fraction holds could not be
             // read back; only lengths written to break the arithmetic give one.

@@ -1,6 +1,7 @@
 #include "PlannedCuts.h"
 
 #include "BuyList.h"
+#include "LeftOutPieces.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,7 +46,7 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
     // Equal bars, when grouped: of the same stock type, with the same parts
     // in the same order.
     std::map<std::pair<std::size_t, std::vector<int>>, std::size_t> drawnAs;
-    const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), cuts.keep);
+    const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), dimension.keep);
     for (std::size_t b = 0; b < dimension.plan().bars.size(); ++b) {
         const Bar& bar = dimension.plan().bars[b];
         const int stockNumber = static_cast<int>(b + 1);
@@ -84,8 +85,13 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
         text += "; kerf " + format.text(problem.kerf);
     if (problem.trim > Rational(0))
         text += "; trim " + format.text(problem.trim);
+    if (dimension.keep)
+        text += "; keep " + format.text(*dimension.keep);
     section.stockText = " (" + text + ")";
     section.note = optimalityText(dimension, format);
+    // On the sheet, no word of "optimal" beside a choice of pieces that is not proven.
+    if (dimension.partial)
+        section.note = partialText(cuts, dimension);
     // With a rack, what is bought apart from what comes from the rack.
     if (std::find(dimension.onHand.begin(), dimension.onHand.end(), true) != dimension.onHand.end())
         section.note =
@@ -127,6 +133,8 @@ Report planReport(const PlannedCuts& cuts, const std::string& cutListPath, const
     report.date = date;
     for (const PlannedDimension& dimension : cuts.dimensions)
         report.sections.push_back(sectionOf(cuts, dimension));
+    if (!cuts.leftOut.empty())
+        report.frontTables.push_back(leftOutTable(cuts));
     report.frontTables.push_back(buyTable(cuts));
     return report;
 }

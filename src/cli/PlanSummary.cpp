@@ -1,6 +1,7 @@
 #include "PlannedCuts.h"
 
 #include "BuyList.h"
+#include "LeftOutPieces.h"
 
 #include "QuotedText.h"
 #include "cutting/heuristics/FewerPatterns.h"
@@ -41,13 +42,13 @@ std::string planSummary(const PlannedCuts& cuts)
     std::string summary;
     std::size_t totalBars = 0, totalKept = 0;
     FractionSum totalBought, totalRack, totalPieces;
-    bool rack = false;
+    bool rack = false, anyKeep = false;
     for (const PlannedDimension& dimension : cuts.dimensions) {
         const PlanFigures figures = figuresOf(dimension);
         std::map<Rational, std::size_t, std::greater<>> byLength;
         for (const Bar& bar : dimension.plan().bars)
             ++byLength[dimension.problem.stock[bar.stockType].length];
-        const std::vector<BarEnd> ends = barEnds(dimension.problem, dimension.plan(), cuts.keep);
+        const std::vector<BarEnd> ends = barEnds(dimension.problem, dimension.plan(), dimension.keep);
         const auto kept = static_cast<std::size_t>(
             std::count_if(ends.begin(), ends.end(), [](const BarEnd& end) { return end.keep; }));
         std::string lengths;
@@ -64,7 +65,7 @@ std::string planSummary(const PlannedCuts& cuts)
                    " waste";
         if (const BarEnd* longest = longestOffcut(ends))
             summary += ", longest offcut " + cuts.format.text(longest->length);
-        if (cuts.keep)
+        if (dimension.keep)
             summary += ", " + counted(kept, "offcut", "offcuts") + " to keep";
         if (dimension.differentBarsBefore)
             summary += ", " +
@@ -73,22 +74,25 @@ std::string planSummary(const PlannedCuts& cuts)
         if (dimension.defaultStock)
             summary +=
                 " (no stock given: " + cuts.format.text(dimension.problem.stock.front().length) + " bars assumed)";
+        if (dimension.partial)
+            summary += "; " + partialText(cuts, dimension);
         if (const std::string proved = optimalityText(dimension, cuts.format); !proved.empty())
-            summary += "; " + proved;
+            summary += (dimension.partial ? "; for the pieces planned: " : "; ") + proved;
         if (dimension.solved.stats.end == SearchEnd::timeLimit)
             summary += "; stopped by the time limit";
         summary += "\n";
         totalBars += figures.bars;
         totalKept += kept;
+        anyKeep = anyKeep || dimension.keep;
     }
     if (cuts.dimensions.size() > 1) {
         const PlanFigures total{totalBars, totalBought, {}, totalPieces, 0, totalRack};
         summary += "Total: " + counted(totalBars, "bar", "bars") + ", " + cuts.format.text(totalBought) + " bought, " +
                    (rack ? cuts.format.text(totalRack) + " from the rack, " : "") + percent(total.wastePercent()) +
                    " waste";
-        if (cuts.keep)
+        if (anyKeep)
             summary += ", " + counted(totalKept, "offcut", "offcuts") + " to keep";
         summary += "\n";
     }
-    return summary + buySummary(cuts);
+    return summary + leftOutSummary(cuts) + buySummary(cuts);
 }

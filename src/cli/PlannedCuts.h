@@ -23,7 +23,11 @@ struct PlannedDimension {
     // Per stock type: on hand (from the stock file, counted, and free), so
     // its bars come from the rack.
     std::vector<bool> onHand;
-    std::vector<bool> priced;  // per stock type: its cost is given, not its length
+    std::vector<bool> priced;      // per stock type: its cost is given, not its length
+    std::optional<Rational> keep;  // offcuts of at least this are kept: the stock file's, else --keep
+    // Its plan holds what the stock on hand could of its pieces, and
+    // `problem` only those (--partial); PlannedCuts::leftOut has the rest.
+    bool partial = false;
     // With --fewer-patterns, the different bars of the plan found before it
     // was reworked into fewer.
     std::optional<std::size_t> differentBarsBefore;
@@ -31,14 +35,22 @@ struct PlannedDimension {
     const CuttingPlan& plan() const { return solved.result.plan; }
 };
 
+// Pieces of a cut-list line that a partial plan leaves out.
+struct LeftOutPiece {
+    std::string dimension;
+    Demand demand;  // its quantity: the pieces left out
+};
+
 struct PlannedCuts {
     std::string method;
-    bool groupBars = false;        // the report draws equal bars once
-    LengthFormat format;           // its unit is the lengths'
-    std::optional<Rational> keep;  // offcuts of at least this are kept
+    bool groupBars = false;  // the report draws equal bars once
+    LengthFormat format;     // its unit is the lengths'
+    // The options: each dimension's where the stock file gives none.
+    std::optional<Rational> keep;
     Rational kerf = 0;
     Rational trim = 0;
-    std::vector<PlannedDimension> dimensions;
+    std::vector<PlannedDimension> dimensions;  // a dimension a partial plan cuts nothing of is left out
+    std::vector<LeftOutPiece> leftOut;
 };
 
 // The stock a dimension is cut from when none is given: 288" in inches,

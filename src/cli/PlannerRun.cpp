@@ -5,8 +5,10 @@
 #include "InputFile.h"
 #include "InputWarnings.h"
 #include "Interruption.h"
+#include "LeftOutPieces.h"
 #include "LengthText.h"
 #include "OutputFiles.h"
+#include "PartialPlan.h"
 #include "PlannedCuts.h"
 #include "QuotedText.h"
 #include "StockList.h"
@@ -106,12 +108,20 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
     }
     for (const CutListLine& line : cutList.lines)
         dimensions[line.dimension].problem.demands.push_back({line.partNumber, line.length, line.quantity, line.line});
+    for (PlannedDimension& dimension : dimensions)
+        dimension.keep = cuts.keep;
     // Stock that no part needs gets a warning (see InputWarnings.h).
     for (const StockEntry& entry : stock)
         if (const auto at = indexOf.find(entry.dimension); at != indexOf.end()) {
-            dimensions[at->second].problem.stock.push_back(entry.type);
-            dimensions[at->second].onHand.push_back(entry.onHand);
-            dimensions[at->second].priced.push_back(entry.priced);
+            PlannedDimension& dimension = dimensions[at->second];
+            // The stock file's settings of a dimension agree (see StockList.h).
+            dimension.problem.kerf = entry.kerf.value_or(dimension.problem.kerf);
+            dimension.problem.trim = entry.trim.value_or(dimension.problem.trim);
+            if (entry.keep)
+                dimension.keep = entry.keep;
+            dimension.problem.stock.push_back(entry.type);
+            dimension.onHand.push_back(entry.onHand);
+            dimension.priced.push_back(entry.priced);
         }
     const Rational defaultLength = defaultStockLength(cuts.format.unit);
     for (PlannedDimension& dimension : dimensions)
@@ -190,11 +200,11 @@ void checkDimension(const PlannedDimension& dimension, const PlannedCuts& cuts, 
     for (const StockType& type : problem.stock)
         longest = std::max(longest, type.length);
     for (std::uint32_t d : piecesFittingNoStock(problem))
-        problems.add(names.cutList + ":" + std::to_string(problem.demands[d].line),
-                     "a piece of " + format.text(problem.demands[d].length) + " is longer than any stock of " +
-                         quotedText(problem.dimension) + " holds (the longest is " + format.text(longest) +
-                         (cuts.trim > Rational(0) ? ", less a trim of " + format.text(cuts.trim) : std::string()) +
-                         ")");
+        problems.add(
+            names.cutList + ":" + std::to_string(problem.demands[d].line),
+            "a piece of " + format.text(problem.demands[d].length) + " is longer than any stock of " +
+                quotedText(problem.dimension) + " holds (the longest is " + format.text(longest) +
+                (problem.trim > Rational(0) ? ", less a trim of " + format.text(problem.trim) : std::string()) + ")");
     if (!exactUnits(problem))
         problems.add(quotedText(problem.dimension),
                      "its lengths, kerf and trim have too many digits, or too many different fractions, to be "
@@ -261,6 +271,21 @@ std::optional<ExitStatus> reportNoPlan(const PlannedDimension& dimension, const 
                                                        : "no plan found by the search; one may exist") +
                             std::string("; not placed by the best partial plan: ") + pieces);
     return kNoPlanFound;
+}
+
+// A dimension whose stock is proven short, planned for what the stock
+// holds; its pieces left out into `cuts`. Unchanged when even that finds
+// no plan in the time left.
+void planPartially(PlannedDimension& dimension, PlannedCuts& cuts, bool best, const SolveLimits& limits)
+{
+    std::optional<PartialPlan> partial = planWhatTheStockHolds(dimension.problem, dimension.solved, best, limits);
+    if (!partial)
+        return;
+    for (Demand& demand : partial->leftOut)
+        cuts.leftOut.push_back({dimension.problem.dimension, std::move(demand)});
+    dimension.problem = std::move(partial->planned);
+    dimension.solved = std::move(partial->solved);
+    dimension.partial = true;
 }
 
 // Long work shows how it goes on one line of a terminal, rewritten in
@@ -330,6 +355,11 @@ std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& 
                                out << rackCsv(cuts);
                                return std::string();
                            }});
+    if (!options.leftOutPath.empty())
+        outputs.push_back({"--left-out", options.leftOutPath, [&cuts](std::ostream& out) {
+                               out << leftOutCsv(cuts);
+                               return std::string();
+                           }});
     if (!options.buyPath.empty())
         outputs.push_back({"--buy-out", options.buyPath, [&cuts](std::ostream& out) {
                                out << buyCsv(cuts);
@@ -369,8 +399,12 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
         const SolveLimits limits{timeLeft, progress.callback(), searching ? &stopRequested() : nullptr};
         dimension.solved =
             options.method == "best" ? solveBest(dimension.problem, limits) : solveFirstFit(dimension.problem, limits);
+        if (options.partial && dimension.solved.finding == Finding::stockShort)
+            planPartially(dimension, cuts, options.method == "best", limits);
         dimension.stopped = searching && stopRequested() && !dimension.solved.optimal();
         progress.clear();
+        if (dimension.problem.demands.empty())
+            continue;  // the stock holds none of its pieces: all are left out
         if (const std::optional<ExitStatus> status = reportNoPlan(dimension, cuts, problems)) {
             noPlan = std::min(noPlan.value_or(*status), *status);
             continue;
@@ -387,6 +421,9 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
             return kInternalError;
         }
     }
+    cuts.dimensions.erase(std::remove_if(cuts.dimensions.begin(), cuts.dimensions.end(),
+                                         [](const PlannedDimension& d) { return d.problem.demands.empty(); }),
+                          cuts.dimensions.end());
     return noPlan;
 }
 
@@ -418,9 +455,10 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
     }
     const bool dataOnStandardOutput = std::any_of(
         outputs.begin(), outputs.end(), [](const Output& output) { return output.kind == Output::kStandardOutput; });
+    const int done = cuts.leftOut.empty() ? kDone : kPartialPlan;
     if (dataOnStandardOutput) {
         err << planSummary(cuts);
-        return kDone;
+        return done;
     }
     out << planSummary(cuts) << std::flush;
     if (!out) {
@@ -430,7 +468,7 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
             << (outputs.empty() ? "" : "; every output asked for is written") << "\n";
         return kNotWritten;
     }
-    return kDone;
+    return done;
 }
 
 }  // namespace

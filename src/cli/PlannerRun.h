@@ -26,14 +26,17 @@ struct PlannerOptions {
     std::string pdfPath, jsonPath, csvPath;  // empty: not written; "-": standard output (JSON, CSV)
     std::string offcutsPath;                 // the rack after the job, as a stock file; empty: not written
     std::string buyPath;                     // the bars to buy, CSV; empty: not written
+    bool partial = false;                    // plan what the stock on hand holds where it cannot hold all
+    std::string leftOutPath;                 // with partial: the pieces not planned, as a cut list
     std::string labelsPath;                  // piece labels, PDF; empty: not written
     std::string labelSheet = "letter-3x10";  // a name labelSheetNamed knows
     bool force = false;
 };
 
 // Exit statuses, as grep and diff use them; then one for a search that
-// ended without a plan, and EX_SOFTWARE for a claim the program could not
-// stand behind (nothing is written).
-enum ExitStatus { kDone = 0, kNotWritten = 1, kBadInput = 2, kNoPlanFound = 3, kInternalError = 70 };
+// ended without a plan, one for a partial plan written (--partial), and
+// EX_SOFTWARE for a claim the program could not stand behind (nothing is
+// written).
+enum ExitStatus { kDone = 0, kNotWritten = 1, kBadInput = 2, kNoPlanFound = 3, kPartialPlan = 4, kInternalError = 70 };
 
 int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& err);

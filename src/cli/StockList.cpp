@@ -6,10 +6,11 @@
 #include "TextEncoding.h"
 
 #include <cctype>
+#include <map>
 
 namespace {
 
-enum Field { kDimension, kLength, kCount, kCost };
+enum Field { kDimension, kLength, kCount, kCost, kUnit, kKerf, kTrim, kKeep };
 
 const std::vector<Column> kColumns = {
     {{"dimension", "material", "profile"}, true, ColumnKind::name},
@@ -17,7 +18,43 @@ const std::vector<Column> kColumns = {
     {{"count", "quantity", "qty"}, false, ColumnKind::count},
     {{"cost", "price"}, false, ColumnKind::amount},
     {{"unit", "units"}, false, ColumnKind::unit},
+    {{"kerf"}, false, ColumnKind::length, true},
+    {{"trim"}, false, ColumnKind::length, true},
+    {{"keep"}, false, ColumnKind::length, true},
 };
+
+// A saw setting of a dimension as the first line that gives it wrote it.
+struct GivenSetting {
+    Rational value;
+    std::string written;
+    int line;
+};
+
+// The kerf, trim and keep of a row into `entry`, each checked against what
+// earlier lines gave its dimension (`given`, by dimension and field); an
+// empty text when all is well, else what is wrong.
+std::string readSawSettings(const TableRow& row, LengthUnit unit, StockEntry& entry,
+                            std::map<std::pair<std::string, int>, GivenSetting>& given)
+{
+    for (const auto& [field, setting] :
+         {std::pair<int, std::optional<Rational>*>{kKerf, &entry.kerf}, {kTrim, &entry.trim}, {kKeep, &entry.keep}}) {
+        const std::string& written = row.values[static_cast<std::size_t>(field)];
+        if (trimmed(written).empty())
+            continue;
+        const std::string& name = kColumns[static_cast<std::size_t>(field)].names[0];
+        const ReadNumber read = readLength(written, unit, field != kKeep, row.plainUnit);
+        if (!read.value)
+            return misread(name, written, read);
+        const auto [at, first] = given.emplace(std::make_pair(entry.dimension, field),
+                                               GivenSetting{*read.value, trimmed(written), row.line});
+        if (!first && at->second.value != *read.value)
+            return name + " " + quotedText(written) + ": line " + std::to_string(at->second.line) + " gives " +
+                   quotedText(entry.dimension) + " the " + name + " " + quotedText(at->second.written) +
+                   "; a dimension has one " + name;
+        *setting = *read.value;
+    }
+    return {};
+}
 
 // The stock type of a length, count and cost as written; an empty text
 // when all is well, else what is wrong.
@@ -53,6 +90,7 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
         return filled >= 2 && filled <= kCost + 1 && readLength(row.fields[kLength], unit).value;
     };
     bool any = false;
+    std::map<std::pair<std::string, int>, GivenSetting> given;
     TableReader table(
         kColumns, readsAsData,
         [&](const TableRow& row) {
@@ -62,6 +100,8 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
             std::string what = entry.dimension.empty() ? "no dimension given"
                                                        : readType(row.values[kLength], row.values[kCount], cost, unit,
                                                                   row.plainUnit, entry.type);
+            if (what.empty())
+                what = readSawSettings(row, unit, entry, given);
             entry.onHand =
                 what.empty() && entry.type.count && (trimmed(cost).empty() || entry.type.cost == Rational(0));
             entry.priced = !trimmed(cost).empty();

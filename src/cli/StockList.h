@@ -6,6 +6,7 @@
 #include "LengthText.h"
 #include "cutting/core/CuttingProblem.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct StockEntry {
     // From the stock file, counted, at no cost or none given: the rack's.
     bool onHand = false;
     bool priced = false;  // a cost is given
+    // The dimension's saw settings where the stock file gives them; the
+    // options' where not.
+    std::optional<Rational> kerf, trim, keep;
 };
 
 struct StockList {
@@ -25,8 +29,9 @@ struct StockList {
 };
 
 // The bytes of a stock file: dimension, length, count, cost per line, in
-// that order or named by a header, which may add a unit column. An empty
-// count is unlimited, an empty cost the length. Lengths are planned in
+// that order or named by a header, which may add a unit column and the
+// dimension's kerf, trim and keep (one value per dimension, on any of its
+// lines). An empty count is unlimited, an empty cost the length. Lengths are planned in
 // `unit`, and those written without one are in it unless the file gives
 // theirs.
 StockList readStockFile(std::string bytes, LengthUnit unit = LengthUnit::in);

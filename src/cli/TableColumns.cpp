@@ -157,7 +157,7 @@ void TableReader::decide(bool header)
         return;
     }
     for (std::size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].kind != ColumnKind::unit)
+        if (!columns_[c].onlyNamed())
             layout_.index[c] = static_cast<int>(layout_.width++);
     for (const CsvRow& row : rows)
         deliver(row);
@@ -225,7 +225,7 @@ std::string TableReader::fieldsPast(const CsvRow& row) const
             past.push_back(row.fields[f]);
     std::string columns;
     for (std::size_t c = 0; c < columns_.size() && !layout_.header; ++c)
-        if (columns_[c].kind != ColumnKind::unit)
+        if (!columns_[c].onlyNamed())
             columns += (columns.empty() ? " (" : ", ") + columns_[c].names[0];
     return "more fields than " + std::string(layout_.header ? "the header's " : "the ") +
            std::to_string(layout_.width) + " columns" + (columns.empty() ? "" : columns + ")") + ": " +
@@ -263,7 +263,7 @@ void TableReader::deliver(const CsvRow& row)
         std::size_t least = 0;
         std::string columns;
         for (std::size_t c = 0; c < columns_.size(); ++c) {
-            if (columns_[c].kind == ColumnKind::unit)
+            if (columns_[c].onlyNamed())
                 continue;
             columns += (columns.empty() ? "" : ", ") + columns_[c].names[0];
             if (columns_[c].required)

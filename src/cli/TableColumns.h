@@ -18,12 +18,15 @@
 enum class ColumnKind { name, length, count, amount, unit };
 
 // A column a table may have, by the names a header may give it. Without a
-// header the columns come in their order, but for the unit column, which
-// only a header brings.
+// header the columns come in their order, but for the unit column and
+// those `named`, which only a header brings.
 struct Column {
     std::vector<std::string> names;  // lower case; the first is the one messages use
     bool required;
     ColumnKind kind;
+    bool named = false;
+
+    bool onlyNamed() const { return named || kind == ColumnKind::unit; }
 };
 
 // Part numbers and dimensions, in characters (code points).

@@ -55,8 +55,8 @@ TEST(Offcuts, TheRackFileReadsBackAsTheSameRack)
 {
     PlannedCuts cuts;
     cuts.format = {LengthUnit::mm};
-    cuts.keep = 500;
     PlannedDimension& dimension = cuts.dimensions.emplace_back();
+    dimension.keep = 500;
     dimension.problem.dimension = "40, flat";  // quoted in the file
     dimension.problem.kerf = 4;
     dimension.problem.demands = {{"A", 2450, 3}, {"B", exact(1673, 2), 1}};
@@ -81,7 +81,7 @@ TEST(Offcuts, TheRackFileReadsBackAsTheSameRack)
     }
 
     // With --keep 1000, the 546 mm offcut stays out.
-    cuts.keep = 1000;
+    dimension.keep = 1000;
     EXPECT_EQ(rackCsv(cuts).find("546 mm"), std::string::npos);
 }
 

@@ -1,3 +1,4 @@
+#include "PdfReading.h"
 #include "PlannerProgram.h"
 
 #include <chrono>
@@ -69,6 +70,47 @@ TEST_F(PlannerProgram, PlansTheLengthsAFileMeansInItsUnitsAndEncoding)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(verifiedJson("plan.json", {{2, {2450, 2}}, {3, {1000, 1}}, {4, {600, 1}}}),
               (std::map<std::string, std::size_t>{{"d", 2}}));
+}
+
+// Two dimensions with a kerf and keep each from the stock file are planned
+// as two runs with those options would plan them; the sheet heads each with
+// its own; a dimension given two kerfs is refused at the second.
+TEST_F(PlannerProgram, EachDimensionIsPlannedWithItsOwnSawSettings)
+{
+    const std::string cutList = "S1,steel,23.5,7\nS2,steel,11.75,5\nO1,oak,30,5\nO2,oak,17.25,6\n";
+    write("cuts.csv", cutList);
+    write("both.csv", "dimension,length,kerf,keep\nsteel,96,1/4,12\noak,96,,\n");
+    write("plain.csv", "steel,96\noak,96\n");
+    const Run both = run({"cuts.csv", "--stock-file", "both.csv", "--kerf", "1/16", "--keep", "10", "--json",
+                          "both.json", "-o", "both.pdf", "-q"});
+    const Run steel =
+        run({"cuts.csv", "--stock-file", "plain.csv", "--kerf", "1/4", "--keep", "12", "--json", "steel.json", "-q"});
+    const Run oak =
+        run({"cuts.csv", "--stock-file", "plain.csv", "--kerf", "1/16", "--keep", "10", "--json", "oak.json", "-q"});
+    ASSERT_EQ(both.status + steel.status + oak.status, 0) << both.err << steel.err << oak.err;
+    verifiedJson("steel.json", linesOf(cutList), Rational::fraction(1, 4).value());
+    verifiedJson("oak.json", linesOf(cutList), Rational::fraction(1, 16).value());
+    const auto dimensionOf = [&](const std::string& file, const std::string& name) {
+        const nlohmann::json plan = nlohmann::json::parse(readFile(folder / file));
+        for (const nlohmann::json& dimension : plan["dimensions"])
+            if (dimension["dimension"] == name)
+                return dimension;
+        ADD_FAILURE() << name << " not in " << file;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(dimensionOf("both.json", "steel"), dimensionOf("steel.json", "steel"));
+    EXPECT_EQ(dimensionOf("both.json", "oak"), dimensionOf("oak.json", "oak"));
+    EXPECT_NE(dimensionOf("both.json", "steel")["bars"], dimensionOf("oak.json", "steel")["bars"]);  // kerf tells
+    const std::string sheet = pdftotext(folder / "both.pdf");
+    for (const char* heading : {"steel (96\"; kerf 1/4\"; keep 12\")", "oak (96\"; kerf 1/16\"; keep 10\")"})
+        EXPECT_NE(sheet.find(heading), std::string::npos) << heading << " in\n" << sheet;
+
+    write("twice.csv", "dimension,length,kerf\nsteel,96,1/4\nsteel,144,1/8\noak,96,\n");
+    const Run twice = run({"cuts.csv", "--stock-file", "twice.csv", "--json", "twice.json", "-q"});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_NE(twice.err.find("twice.csv:3: kerf \"1/8\": line 2 gives \"steel\" the kerf \"1/4\""), std::string::npos)
+        << twice.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "twice.json"));
 }
 
 }  // namespace

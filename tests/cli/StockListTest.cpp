@@ -72,6 +72,34 @@ TEST(StockList, StockFileReadsUnitsSpreadsheetSafeNamesAndNoFieldPastItsColumns)
               "needs quotes;");
 }
 
+// A dimension's kerf, trim and keep come from a header's columns, on any of
+// its lines; a second line may repeat the value (in any notation) but not
+// change it.
+TEST(StockList, SawSettingsAreOnePerDimension)
+{
+    const auto settings = [](const StockList& list) {
+        std::string text;
+        for (const StockEntry& entry : list.entries)
+            for (const std::optional<Rational>* value : {&entry.kerf, &entry.trim, &entry.keep})
+                text += (*value ? exactText(**value) : "-") + (value == &entry.keep ? ";" : ",");
+        for (const LineProblem& problem : list.problems.kept())
+            text += std::to_string(problem.line) + ": " + problem.what + ";";
+        return text;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"dimension,length,kerf,trim,keep\nsteel,6000,3,10,500\nsteel,3000,,,\noak,2400,0,,\n",
+         "3,10,500;-,-,-;0,-,-;"},
+        {"dimension,length,kerf\nsteel,6000,3\nsteel,3000,0.3 cm\n", "3,-,-;3,-,-;"},
+        {"dimension,length,kerf\nsteel,6000,3\noak,2400,2\nsteel,3000,2\n",
+         "3,-,-;2,-,-;4: kerf \"2\": line 2 gives \"steel\" the kerf \"3\"; a dimension has one kerf;"},
+        {"dimension,length,keep\nsteel,6000,0\n", "2: keep \"0\": must be above zero;"},
+        {"dimension,length,trim\nsteel,6000,a bit\n",
+         "2: trim \"a bit\": not a length (write for example 23.625, 23 5/8, 1' 11 5/8\" or 2450 mm);"},
+    };
+    for (const auto& [file, expected] : cases)
+        EXPECT_EQ(settings(readStockFile(file, LengthUnit::mm)), expected) << file;
+}
+
 // Counted stock at no cost is the rack's; bought stock has a price or no count.
 TEST(StockList, StockFileBarsCountedAndFreeAreOnHand)
 {
