@@ -7,7 +7,7 @@
 
 namespace {
 
-void writeDimension(JsonStream& json, const PlannedDimension& dimension, const std::optional<Rational>& keep)
+void writeDimension(JsonStream& json, const PlannedDimension& dimension, const DimensionRack& rack)
 {
     const CuttingProblem& problem = dimension.problem;
     const SolvedPlan& solved = dimension.solved;
@@ -28,12 +28,14 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
     json.key("defaultStock"), json.value(dimension.defaultStock);
     json.key("bars");
     json.beginArray();
-    const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), keep);
+    const std::vector<BarEnd>& ends = rack.ends;
     for (std::size_t b = 0; b < ends.size(); ++b) {
         const Bar& bar = dimension.plan().bars[b];
         json.beginObject();
         json.key("stockLength"), json.value(problem.stock[bar.stockType].length.nearestDouble());
         json.key("fromRack"), json.value(bool(dimension.onHand[bar.stockType]));
+        json.key("rackId");
+        rack.barIds[b].empty() ? json.null() : json.value(rack.barIds[b]);
         json.key("cuts");
         json.beginArray();
         for (std::uint32_t d : bar.cuts) {
@@ -48,6 +50,8 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension, const s
         json.key("offcut");
         ends[b].kind == BarEnd::offcut ? json.value(ends[b].length.nearestDouble()) : json.null();
         json.key("keep"), json.value(ends[b].keep);
+        json.key("offcutId");
+        rack.offcutIds[b].empty() ? json.null() : json.value(rack.offcutIds[b]);
         json.endObject();
     }
     json.endArray();
@@ -77,8 +81,9 @@ void writePlanJson(const PlannedCuts& cuts, std::ostream& out)
     json.key("trim"), json.value(cuts.trim.nearestDouble());
     json.key("dimensions");
     json.beginArray();
-    for (const PlannedDimension& dimension : cuts.dimensions)
-        writeDimension(json, dimension, cuts.keep);
+    const std::vector<DimensionRack> racks = rackOf(cuts);
+    for (std::size_t d = 0; d < cuts.dimensions.size(); ++d)
+        writeDimension(json, cuts.dimensions[d], racks[d]);
     json.endArray();
     json.endObject();
     out << "\n";

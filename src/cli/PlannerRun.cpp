@@ -24,6 +24,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -105,16 +106,33 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
     for (const CutListLine& line : cutList.lines)
         dimensions[line.dimension].problem.demands.push_back({line.partNumber, line.length, line.quantity, line.line});
     // Stock that no part needs gets a warning (see InputWarnings.h).
-    for (const StockEntry& entry : stock)
-        if (const auto at = indexOf.find(entry.dimension); at != indexOf.end()) {
-            dimensions[at->second].problem.stock.push_back(entry.type);
-            dimensions[at->second].onHand.push_back(entry.onHand);
+    // The rack's bars of one length and cost, each a line with its ID, are
+    // one stock type of them all, with their IDs in the file's order.
+    std::map<std::tuple<std::size_t, Rational, Rational>, std::size_t> rackTypeOf;
+    for (const StockEntry& entry : stock) {
+        const auto at = indexOf.find(entry.dimension);
+        if (at == indexOf.end())
+            continue;
+        PlannedDimension& dimension = dimensions[at->second];
+        if (!entry.id.empty() && entry.onHand) {
+            const auto [type, added] = rackTypeOf.emplace(
+                std::make_tuple(at->second, entry.type.length, entry.type.cost), dimension.problem.stock.size());
+            if (!added) {
+                ++*dimension.problem.stock[type->second].count;
+                dimension.rackIds[type->second].push_back(entry.id);
+                continue;
+            }
         }
+        dimension.problem.stock.push_back(entry.type);
+        dimension.onHand.push_back(entry.onHand);
+        dimension.rackIds.push_back(entry.id.empty() ? std::vector<std::string>{} : std::vector{entry.id});
+    }
     const Rational defaultLength = defaultStockLength(cuts.format.unit);
     for (PlannedDimension& dimension : dimensions)
         if (dimension.problem.stock.empty()) {
             dimension.problem.stock.push_back({defaultLength, std::nullopt, defaultLength});
             dimension.onHand.push_back(false);
+            dimension.rackIds.emplace_back();
             dimension.defaultStock = true;
         }
     return dimensions;
@@ -226,6 +244,9 @@ bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& prob
     for (const InputWarning& warning : inputWarnings(cutList, stock, cuts.kerf, cuts.trim, format, names))
         problems.note(warning.where, "warning: " + warning.what);
     cuts.dimensions = dimensionsOf(cutList, stock, cuts);
+    for (const StockEntry& entry : stock)
+        if (const std::optional<long long> number = rackIdNumber(entry.id))
+            cuts.nextRackId = std::max(cuts.nextRackId, *number + 1);
     for (const PlannedDimension& dimension : cuts.dimensions)
         checkDimension(dimension, cuts, names, problems);
     return !problems.any();

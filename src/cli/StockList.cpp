@@ -6,10 +6,11 @@
 #include "TextEncoding.h"
 
 #include <cctype>
+#include <map>
 
 namespace {
 
-enum Field { kDimension, kLength, kCount, kCost };
+enum Field { kDimension, kLength, kCount, kCost, kUnit, kId };
 
 const std::vector<Column> kColumns = {
     {{"dimension", "material", "profile"}, true, ColumnKind::name},
@@ -17,6 +18,7 @@ const std::vector<Column> kColumns = {
     {{"count", "quantity", "qty"}, false, ColumnKind::count},
     {{"cost", "price"}, false, ColumnKind::amount},
     {{"unit", "units"}, false, ColumnKind::unit},
+    {{"id"}, false, ColumnKind::name, true},
 };
 
 // The stock type of a length, count and cost as written; an empty text
@@ -53,6 +55,7 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
         return filled >= 2 && filled <= kCost + 1 && readLength(row.fields[kLength], unit).value;
     };
     bool any = false;
+    std::map<std::string, int> lineOfId;
     TableReader table(
         kColumns, readsAsData,
         [&](const TableRow& row) {
@@ -62,6 +65,17 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
             std::string what = entry.dimension.empty() ? "no dimension given"
                                                        : readType(row.values[kLength], row.values[kCount], cost, unit,
                                                                   row.plainUnit, entry.type);
+            entry.id = trimmed(row.values[kId]);
+            if (what.empty() && !entry.id.empty()) {
+                if (!entry.type.count)
+                    entry.type.count = 1;
+                const auto [first, added] = lineOfId.emplace(entry.id, row.line);
+                if (*entry.type.count != 1)
+                    what = "id " + quotedText(entry.id) + " names one bar: its count is 1 or none";
+                else if (!added)
+                    what = "id " + quotedText(entry.id) + " is also on line " + std::to_string(first->second) +
+                           "; each bar has its own";
+            }
             entry.onHand =
                 what.empty() && entry.type.count && (trimmed(cost).empty() || entry.type.cost == Rational(0));
             if (what.empty())
@@ -74,6 +88,20 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
     if (!any && list.problems.empty())
         list.problems.add(1, "the stock file lists no stock");
     return list;
+}
+
+std::optional<long long> rackIdNumber(const std::string& id)
+{
+    // Up to 18 digits, which a long long holds.
+    if (id.size() < 2 || id.size() > 19 || (id[0] != 'R' && id[0] != 'r'))
+        return std::nullopt;
+    long long number = 0;
+    for (std::size_t k = 1; k < id.size(); ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(id[k])))
+            return std::nullopt;
+        number = number * 10 + (id[k] - '0');
+    }
+    return number;
 }
 
 StockList readStockOption(const std::string& text, LengthUnit unit)

@@ -6,6 +6,7 @@
 #include "LengthText.h"
 #include "cutting/core/CuttingProblem.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct StockEntry {
     int line = 0;  // in the stock file; 0 for an option
     // From the stock file, counted, at no cost or none given: the rack's.
     bool onHand = false;
+    std::string id;  // a bar's in the rack file, unique; empty: none given
 };
 
 struct StockList {
@@ -27,8 +29,13 @@ struct StockList {
 // that order or named by a header, which may add a unit column. An empty
 // count is unlimited, an empty cost the length. Lengths are planned in
 // `unit`, and those written without one are in it unless the file gives
-// theirs.
+// theirs. An id column names single bars: a line with an id is one bar (a
+// count of 1 or none), and no two lines have the same id.
 StockList readStockFile(std::string bytes, LengthUnit unit = LengthUnit::in);
+
+// The number of a rack ID as --offcuts-out writes them, "R17": 17; none
+// for other IDs.
+std::optional<long long> rackIdNumber(const std::string& id);
 
 // The text of one --stock option, "DIM=LEN[xCOUNT],LEN...". Problems come
 // with line 0.

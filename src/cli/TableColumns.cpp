@@ -11,6 +11,9 @@
 
 namespace {
 
+// Without a header, the columns that come in their order.
+bool positional(const Column& column) { return column.kind != ColumnKind::unit && !column.headerOnly; }
+
 constexpr const char* kUnitProblem = "not a unit (in, mm, cm or m)";
 constexpr std::size_t kFieldsNamed = 5;  // in a message, before "and 3 more"
 
@@ -157,7 +160,7 @@ void TableReader::decide(bool header)
         return;
     }
     for (std::size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].kind != ColumnKind::unit)
+        if (positional(columns_[c]))
             layout_.index[c] = static_cast<int>(layout_.width++);
     for (const CsvRow& row : rows)
         deliver(row);
@@ -225,7 +228,7 @@ std::string TableReader::fieldsPast(const CsvRow& row) const
             past.push_back(row.fields[f]);
     std::string columns;
     for (std::size_t c = 0; c < columns_.size() && !layout_.header; ++c)
-        if (columns_[c].kind != ColumnKind::unit)
+        if (positional(columns_[c]))
             columns += (columns.empty() ? " (" : ", ") + columns_[c].names[0];
     return "more fields than " + std::string(layout_.header ? "the header's " : "the ") +
            std::to_string(layout_.width) + " columns" + (columns.empty() ? "" : columns + ")") + ": " +
@@ -263,7 +266,7 @@ void TableReader::deliver(const CsvRow& row)
         std::size_t least = 0;
         std::string columns;
         for (std::size_t c = 0; c < columns_.size(); ++c) {
-            if (columns_[c].kind == ColumnKind::unit)
+            if (!positional(columns_[c]))
                 continue;
             columns += (columns.empty() ? "" : ", ") + columns_[c].names[0];
             if (columns_[c].required)

@@ -24,6 +24,7 @@ struct Column {
     std::vector<std::string> names;  // lower case; the first is the one messages use
     bool required;
     ColumnKind kind;
+    bool headerOnly = false;  // read only where a header names it, as the unit column is
 };
 
 // Part numbers and dimensions, in characters (code points).
