@@ -15,7 +15,7 @@ std::string provenObjective(const Costs& costs, bool all)
     return std::string(objectiveName(costs.objective)) + (costs.rackFirst() && all ? ", then rack length" : "");
 }
 
-void writeDimension(JsonStream& json, const PlannedDimension& dimension)
+void writeDimension(JsonStream& json, const PlannedDimension& dimension, const DimensionRack& rack)
 {
     const std::optional<Rational>& keep = dimension.keep;
     const CuttingProblem& problem = dimension.problem;
@@ -42,12 +42,14 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension)
     keep ? json.value(keep->nearestDouble()) : json.null();
     json.key("bars");
     json.beginArray();
-    const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), keep);
+    const std::vector<BarEnd>& ends = rack.ends;
     for (std::size_t b = 0; b < ends.size(); ++b) {
         const Bar& bar = dimension.plan().bars[b];
         json.beginObject();
         json.key("stockLength"), json.value(problem.stock[bar.stockType].length.nearestDouble());
         json.key("fromRack"), json.value(bool(dimension.onHand[bar.stockType]));
+        json.key("rackId");
+        rack.barIds[b].empty() ? json.null() : json.value(rack.barIds[b]);
         json.key("cuts");
         json.beginArray();
         for (std::uint32_t d : bar.cuts) {
@@ -62,6 +64,8 @@ void writeDimension(JsonStream& json, const PlannedDimension& dimension)
         json.key("offcut");
         ends[b].kind == BarEnd::offcut ? json.value(ends[b].length.nearestDouble()) : json.null();
         json.key("keep"), json.value(ends[b].keep);
+        json.key("offcutId");
+        rack.offcutIds[b].empty() ? json.null() : json.value(rack.offcutIds[b]);
         json.endObject();
     }
     json.endArray();
@@ -117,8 +121,9 @@ void writePlanJson(const PlannedCuts& cuts, std::ostream& out)
     json.key("trim"), json.value(cuts.trim.nearestDouble());
     json.key("dimensions");
     json.beginArray();
-    for (const PlannedDimension& dimension : cuts.dimensions)
-        writeDimension(json, dimension);
+    const std::vector<DimensionRack> racks = rackOf(cuts);
+    for (std::size_t d = 0; d < cuts.dimensions.size(); ++d)
+        writeDimension(json, cuts.dimensions[d], racks[d]);
     json.endArray();
     json.key("leftOut");
     json.beginArray();

@@ -38,40 +38,78 @@ std::vector<BarEnd> barEnds(const CuttingProblem& problem, const CuttingPlan& pl
     return ends;
 }
 
-std::string barEndText(const BarEnd& end, const LengthFormat& format)
+std::string barEndText(const BarEnd& end, const LengthFormat& format, const std::string& id)
 {
     switch (end.kind) {
     case BarEnd::nothing: return "no waste";
     case BarEnd::waste: return "waste " + format.text(end.length);
-    case BarEnd::offcut: return (end.keep ? "KEEP offcut " : "offcut ") + format.text(end.length);
+    case BarEnd::offcut:
+        return (end.keep ? "KEEP offcut " : "offcut ") + (id.empty() ? "" : id + " ") + format.text(end.length);
     }
     return {};
 }
 
-std::string rackCsv(const PlannedCuts& cuts)
+namespace {
+
+// A dimension made without IDs (as tests make them) has none for any type.
+const std::vector<std::string>& idsOf(const PlannedDimension& dimension, std::size_t type)
 {
-    std::string csv = "dimension,length,count\n";
+    static const std::vector<std::string> none;
+    return type < dimension.rackIds.size() ? dimension.rackIds[type] : none;
+}
+
+}  // namespace
+
+std::vector<DimensionRack> rackOf(const PlannedCuts& cuts)
+{
+    long long next = cuts.nextRackId;
+    const auto newId = [&next] { return "R" + std::to_string(next++); };
+    std::vector<DimensionRack> racks;
     for (const PlannedDimension& dimension : cuts.dimensions) {
         const CuttingProblem& problem = dimension.problem;
-        std::map<Rational, long long, std::greater<>> rack;
+        const CuttingPlan& plan = dimension.plan();
+        DimensionRack& rack = racks.emplace_back();
+        rack.ends = barEnds(problem, plan, dimension.keep);
         std::vector<long long> cutFrom(problem.stock.size(), 0);
-        const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), dimension.keep);
-        for (std::size_t b = 0; b < ends.size(); ++b) {
-            ++cutFrom[dimension.plan().bars[b].stockType];
-            const BarEnd& end = ends[b];
-            if (end.kind != BarEnd::offcut || (dimension.keep && !end.keep))
-                continue;
+        for (std::size_t b = 0; b < plan.bars.size(); ++b) {
+            const std::size_t type = plan.bars[b].stockType;
+            const std::vector<std::string>& ids = idsOf(dimension, type);
+            const auto taken = static_cast<std::size_t>(cutFrom[type]++);
+            rack.barIds.push_back(dimension.onHand[type] && taken < ids.size() ? ids[taken] : std::string());
+            const BarEnd& end = rack.ends[b];
             // An offcut whose length no 64-bit fraction holds could not be
             // read back; only lengths written to break the arithmetic give one.
-            if (const std::optional<Rational> length = Rational::fraction(end.length.num, end.length.den))
-                ++rack[*length];
+            const std::optional<Rational> length = Rational::fraction(end.length.num, end.length.den);
+            if (end.kind != BarEnd::offcut || (dimension.keep && !end.keep) || !length) {
+                rack.offcutIds.emplace_back();
+                continue;
+            }
+            rack.offcutIds.push_back(newId());
+            rack.after.push_back({*length, rack.offcutIds.back()});
         }
-        for (std::size_t t = 0; t < problem.stock.size(); ++t)
-            if (dimension.onHand[t] && *problem.stock[t].count > cutFrom[t])
-                rack[problem.stock[t].length] += *problem.stock[t].count - cutFrom[t];
-        for (const auto& [length, count] : rack)
-            csv += csvField(spreadsheetSafe(problem.dimension)) + "," +
-                   csvField(spreadsheetSafe(cuts.format.exactText(length))) + "," + std::to_string(count) + "\n";
+        for (std::size_t t = 0; t < problem.stock.size(); ++t) {
+            if (!dimension.onHand[t])
+                continue;
+            const std::vector<std::string>& ids = idsOf(dimension, t);
+            for (long long k = cutFrom[t]; k < *problem.stock[t].count; ++k) {
+                const auto at = static_cast<std::size_t>(k);
+                rack.after.push_back({problem.stock[t].length, at < ids.size() ? ids[at] : newId()});
+            }
+        }
+        std::stable_sort(rack.after.begin(), rack.after.end(),
+                         [](const DimensionRack::Bar& a, const DimensionRack::Bar& b) { return a.length > b.length; });
     }
+    return racks;
+}
+
+std::string rackCsv(const PlannedCuts& cuts)
+{
+    std::string csv = "dimension,length,id\n";
+    const std::vector<DimensionRack> racks = rackOf(cuts);
+    for (std::size_t d = 0; d < racks.size(); ++d)
+        for (const DimensionRack::Bar& bar : racks[d].after)
+            csv += csvField(spreadsheetSafe(cuts.dimensions[d].problem.dimension)) + "," +
+                   csvField(spreadsheetSafe(cuts.format.exactText(bar.length))) + "," +
+                   csvField(spreadsheetSafe(bar.id)) + "\n";
     return csv;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<std::size_t> addParts(const CuttingProblem& problem, const LengthFor
     return rows;
 }
 
-ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimension)
+ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimension, const DimensionRack& rack)
 {
     const CuttingProblem& problem = dimension.problem;
     ReportSection section;
@@ -44,17 +45,19 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
     // The stop list: a row per piece length, longest first.
     std::map<Rational, ReportStop, std::greater<>> stops;
     // Equal bars, when grouped: of the same stock type, with the same parts
-    // in the same order.
-    std::map<std::pair<std::size_t, std::vector<int>>, std::size_t> drawnAs;
-    const std::vector<BarEnd> ends = barEnds(problem, dimension.plan(), dimension.keep);
+    // in the same order; a bar that an ID names, on the rack or of its
+    // offcut, is drawn with it on its own.
+    std::map<std::tuple<std::size_t, std::vector<int>, std::size_t>, std::size_t> drawnAs;
+    const std::vector<BarEnd>& ends = rack.ends;
     for (std::size_t b = 0; b < dimension.plan().bars.size(); ++b) {
         const Bar& bar = dimension.plan().bars[b];
         const int stockNumber = static_cast<int>(b + 1);
         const Rational stockLength = problem.stock[bar.stockType].length;
         ReportBar drawn{stockLength.nearestDouble(), format.text(stockLength), {}, {}, {}, {stockNumber}};
-        drawn.endText = barEndText(ends[b], format);
+        drawn.endText = barEndText(ends[b], format, rack.offcutIds[b]);
         drawn.keep = ends[b].keep;
         drawn.fromRack = dimension.onHand[bar.stockType];
+        drawn.rackId = rack.barIds[b];
         lengths.insert(stockLength);
         for (std::uint32_t d : bar.cuts) {
             const Demand& demand = problem.demands[d];
@@ -68,7 +71,9 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
             if (stop.stockNumbers.empty() || stop.stockNumbers.back() != stockNumber)
                 stop.stockNumbers.push_back(stockNumber);
         }
-        const auto [at, added] = drawnAs.emplace(std::make_pair(bar.stockType, drawn.cutParts), section.bars.size());
+        const bool named = !drawn.rackId.empty() || !rack.offcutIds[b].empty();
+        const auto [at, added] =
+            drawnAs.emplace(std::make_tuple(bar.stockType, drawn.cutParts, named ? b + 1 : 0), section.bars.size());
         if (cuts.groupBars && !added)
             section.bars[at->second].stockNumbers.push_back(stockNumber);
         else
@@ -131,8 +136,9 @@ Report planReport(const PlannedCuts& cuts, const std::string& cutListPath, const
     report.look = ReportLook::shopSheet;
     report.source = cutListPath.substr(cutListPath.find_last_of('/') + 1);
     report.date = date;
-    for (const PlannedDimension& dimension : cuts.dimensions)
-        report.sections.push_back(sectionOf(cuts, dimension));
+    const std::vector<DimensionRack> racks = rackOf(cuts);
+    for (std::size_t d = 0; d < cuts.dimensions.size(); ++d)
+        report.sections.push_back(sectionOf(cuts, cuts.dimensions[d], racks[d]));
     if (!cuts.leftOut.empty())
         report.frontTables.push_back(leftOutTable(cuts));
     report.frontTables.push_back(buyTable(cuts));
@@ -142,15 +148,22 @@ Report planReport(const PlannedCuts& cuts, const std::string& cutListPath, const
 std::vector<PieceLabel> pieceLabels(const PlannedCuts& cuts)
 {
     std::vector<PieceLabel> labels;
-    for (const PlannedDimension& dimension : cuts.dimensions) {
+    const std::vector<DimensionRack> racks = rackOf(cuts);
+    for (std::size_t d = 0; d < cuts.dimensions.size(); ++d) {
+        const PlannedDimension& dimension = cuts.dimensions[d];
         const CuttingProblem& problem = dimension.problem;
         for (std::size_t b = 0; b < dimension.plan().bars.size(); ++b) {
             const Bar& bar = dimension.plan().bars[b];
+            const int barNumber = static_cast<int>(b + 1);
             for (std::size_t k = 0; k < bar.cuts.size(); ++k) {
                 const Demand& demand = problem.demands[bar.cuts[k]];
-                labels.push_back({demand.partNumber, cuts.format.text(demand.length), problem.dimension,
-                                  static_cast<int>(b + 1), static_cast<int>(k + 1), static_cast<int>(bar.cuts.size())});
+                labels.push_back({demand.partNumber, cuts.format.text(demand.length), problem.dimension, barNumber,
+                                  static_cast<int>(k + 1), static_cast<int>(bar.cuts.size())});
             }
+            // The offcut comes off last, when the bar's end is cut free.
+            if (const std::string& id = racks[d].offcutIds[b]; !id.empty())
+                labels.push_back(
+                    {id, cuts.format.text(racks[d].ends[b].length), problem.dimension, barNumber, 0, 0, true});
         }
     }
     return labels;

@@ -31,6 +31,9 @@ struct PlannedDimension {
     // With --fewer-patterns, the different bars of the plan found before it
     // was reworked into fewer.
     std::optional<std::size_t> differentBarsBefore;
+    // Per stock type: the IDs of its bars on the rack, in the stock file's
+    // order; none where the file gives none.
+    std::vector<std::vector<std::string>> rackIds;
 
     const CuttingPlan& plan() const { return solved.result.plan; }
 };
@@ -51,6 +54,7 @@ struct PlannedCuts {
     Rational trim = 0;
     std::vector<PlannedDimension> dimensions;  // a dimension a partial plan cuts nothing of is left out
     std::vector<LeftOutPiece> leftOut;
+    long long nextRackId = 1;  // past the highest "R17" of the stock read
 };
 
 // The stock a dimension is cut from when none is given: 288" in inches,
@@ -70,12 +74,30 @@ struct BarEnd {
 // Per bar of the plan, in order.
 std::vector<BarEnd> barEnds(const CuttingProblem& problem, const CuttingPlan& plan,
                             const std::optional<Rational>& keep);
-// "offcut 37 1/4\"", "KEEP offcut 37 1/4\"", "waste 3/8\"" or "no waste".
-std::string barEndText(const BarEnd& end, const LengthFormat& format);
+// "offcut 37 1/4\"", "KEEP offcut R5 37 1/4\"", "waste 3/8\"" or "no
+// waste"; the ID where the offcut goes to the rack.
+std::string barEndText(const BarEnd& end, const LengthFormat& format, const std::string& id = {});
 
-// The rack after this job, as a stock file (dimension, length, count) that
-// --stock-file reads back as it is: every offcut kept (every offcut when
-// no --keep was given) and the bars on hand that the plan leaves uncut.
+// What goes onto the rack after this job and what came from it, by ID.
+// The rack gets every offcut kept (every offcut when no --keep was given)
+// and the bars on hand that the plan leaves uncut. A rack type's bars take
+// its IDs in the stock file's order, the plan's bars first in plan order;
+// offcuts, and uncut rack bars that had none, get new IDs "R18", "R19",
+// ... from PlannedCuts::nextRackId on, dimension by dimension, bar by bar.
+struct DimensionRack {
+    std::vector<BarEnd> ends;            // per bar of the plan
+    std::vector<std::string> barIds;     // per bar: the rack bar's ID; empty: none
+    std::vector<std::string> offcutIds;  // per bar: its offcut's, where the rack gets it
+    struct Bar {
+        Rational length;
+        std::string id;
+    };
+    std::vector<Bar> after;  // the dimension's rack after the job, longest first
+};
+std::vector<DimensionRack> rackOf(const PlannedCuts& cuts);
+
+// The rack after this job, as a stock file (dimension, length, id), one
+// line per bar, that --stock-file reads back as it is.
 std::string rackCsv(const PlannedCuts& cuts);
 
 // Figures of one dimension's plan, in its unit and bars, exactly.

@@ -28,6 +28,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -110,25 +111,41 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
         dimensions[line.dimension].problem.demands.push_back({line.partNumber, line.length, line.quantity, line.line});
     for (PlannedDimension& dimension : dimensions)
         dimension.keep = cuts.keep;
-    // Stock that no part needs gets a warning (see InputWarnings.h).
-    for (const StockEntry& entry : stock)
-        if (const auto at = indexOf.find(entry.dimension); at != indexOf.end()) {
-            PlannedDimension& dimension = dimensions[at->second];
-            // The stock file's settings of a dimension agree (see StockList.h).
-            dimension.problem.kerf = entry.kerf.value_or(dimension.problem.kerf);
-            dimension.problem.trim = entry.trim.value_or(dimension.problem.trim);
-            if (entry.keep)
-                dimension.keep = entry.keep;
-            dimension.problem.stock.push_back(entry.type);
-            dimension.onHand.push_back(entry.onHand);
-            dimension.priced.push_back(entry.priced);
+    // Stock that no part needs gets a warning (see InputWarnings.h). The
+    // rack's bars of one length and cost, each a line with its ID, are
+    // one stock type of them all, with their IDs in the file's order.
+    std::map<std::tuple<std::size_t, Rational, Rational>, std::size_t> rackTypeOf;
+    for (const StockEntry& entry : stock) {
+        const auto at = indexOf.find(entry.dimension);
+        if (at == indexOf.end())
+            continue;
+        PlannedDimension& dimension = dimensions[at->second];
+        // The stock file's settings of a dimension agree (see StockList.h).
+        dimension.problem.kerf = entry.kerf.value_or(dimension.problem.kerf);
+        dimension.problem.trim = entry.trim.value_or(dimension.problem.trim);
+        if (entry.keep)
+            dimension.keep = entry.keep;
+        if (!entry.id.empty() && entry.onHand) {
+            const auto [type, added] = rackTypeOf.emplace(
+                std::make_tuple(at->second, entry.type.length, entry.type.cost), dimension.problem.stock.size());
+            if (!added) {
+                ++*dimension.problem.stock[type->second].count;
+                dimension.rackIds[type->second].push_back(entry.id);
+                continue;
+            }
         }
+        dimension.problem.stock.push_back(entry.type);
+        dimension.onHand.push_back(entry.onHand);
+        dimension.priced.push_back(entry.priced);
+        dimension.rackIds.push_back(entry.id.empty() ? std::vector<std::string>{} : std::vector{entry.id});
+    }
     const Rational defaultLength = defaultStockLength(cuts.format.unit);
     for (PlannedDimension& dimension : dimensions)
         if (dimension.problem.stock.empty()) {
             dimension.problem.stock.push_back({defaultLength, std::nullopt, defaultLength});
             dimension.onHand.push_back(false);
             dimension.priced.push_back(false);
+            dimension.rackIds.emplace_back();
             dimension.defaultStock = true;
         }
     return dimensions;
@@ -240,6 +257,9 @@ bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& prob
     for (const InputWarning& warning : inputWarnings(cutList, stock, cuts.kerf, cuts.trim, format, names))
         problems.note(warning.where, "warning: " + warning.what);
     cuts.dimensions = dimensionsOf(cutList, stock, cuts);
+    for (const StockEntry& entry : stock)
+        if (const std::optional<long long> number = rackIdNumber(entry.id))
+            cuts.nextRackId = std::max(cuts.nextRackId, *number + 1);
     for (const PlannedDimension& dimension : cuts.dimensions)
         checkDimension(dimension, cuts, names, problems);
     return !problems.any();

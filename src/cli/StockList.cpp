@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Field { kDimension, kLength, kCount, kCost, kUnit, kKerf, kTrim, kKeep };
+enum Field { kDimension, kLength, kCount, kCost, kUnit, kKerf, kTrim, kKeep, kId };
 
 const std::vector<Column> kColumns = {
     {{"dimension", "material", "profile"}, true, ColumnKind::name},
@@ -21,6 +21,7 @@ const std::vector<Column> kColumns = {
     {{"kerf"}, false, ColumnKind::length, true},
     {{"trim"}, false, ColumnKind::length, true},
     {{"keep"}, false, ColumnKind::length, true},
+    {{"id"}, false, ColumnKind::name, true},
 };
 
 // A saw setting of a dimension as the first line that gives it wrote it.
@@ -91,6 +92,7 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
     };
     bool any = false;
     std::map<std::pair<std::string, int>, GivenSetting> given;
+    std::map<std::string, int> lineOfId;
     TableReader table(
         kColumns, readsAsData,
         [&](const TableRow& row) {
@@ -102,6 +104,17 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
                                                                   row.plainUnit, entry.type);
             if (what.empty())
                 what = readSawSettings(row, unit, entry, given);
+            entry.id = trimmed(row.values[kId]);
+            if (what.empty() && !entry.id.empty()) {
+                if (!entry.type.count)
+                    entry.type.count = 1;
+                const auto [first, added] = lineOfId.emplace(entry.id, row.line);
+                if (*entry.type.count != 1)
+                    what = "id " + quotedText(entry.id) + " names one bar: its count is 1 or none";
+                else if (!added)
+                    what = "id " + quotedText(entry.id) + " is also on line " + std::to_string(first->second) +
+                           "; each bar has its own";
+            }
             entry.onHand =
                 what.empty() && entry.type.count && (trimmed(cost).empty() || entry.type.cost == Rational(0));
             entry.priced = !trimmed(cost).empty();
@@ -116,6 +129,20 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
     if (!any && list.problems.empty())
         list.problems.add(1, "the stock file lists no stock");
     return list;
+}
+
+std::optional<long long> rackIdNumber(const std::string& id)
+{
+    // Up to 18 digits, which a long long holds.
+    if (id.size() < 2 || id.size() > 19 || (id[0] != 'R' && id[0] != 'r'))
+        return std::nullopt;
+    long long number = 0;
+    for (std::size_t k = 1; k < id.size(); ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(id[k])))
+            return std::nullopt;
+        number = number * 10 + (id[k] - '0');
+    }
+    return number;
 }
 
 StockList readStockOption(const std::string& text, LengthUnit unit)

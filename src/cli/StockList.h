@@ -20,6 +20,7 @@ struct StockEntry {
     // The dimension's saw settings where the stock file gives them; the
     // options' where not.
     std::optional<Rational> kerf, trim, keep;
+    std::string id;  // a bar's in the rack file, unique; empty: none given
 };
 
 struct StockList {
@@ -33,8 +34,13 @@ struct StockList {
 // dimension's kerf, trim and keep (one value per dimension, on any of its
 // lines). An empty count is unlimited, an empty cost the length. Lengths are planned in
 // `unit`, and those written without one are in it unless the file gives
-// theirs.
+// theirs. An id column names single bars: a line with an id is one bar (a
+// count of 1 or none), and no two lines have the same id.
 StockList readStockFile(std::string bytes, LengthUnit unit = LengthUnit::in);
+
+// The number of a rack ID as --offcuts-out writes them, "R17": 17; none
+// for other IDs.
+std::optional<long long> rackIdNumber(const std::string& id);
 
 // The text of one --stock option, "DIM=LEN[xCOUNT],LEN...". Problems come
 // with line 0.

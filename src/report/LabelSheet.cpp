@@ -179,19 +179,30 @@ void drawBars(const ReportLayout& layout, const Barcode& barcode, float left, fl
 void drawLabel(const ReportLayout& layout, const LabelSheet& sheet, const PieceLabel& label, float x, float top)
 {
     const float left = x + kInsetX, width = sheet.labelWidth - 2 * kInsetX;
-    const std::optional<Barcode> barcode = barcodeFor(label.partNumber, sheet.labelWidth - 2 * kBarcodeSide);
+    std::optional<Barcode> barcode = barcodeFor(label.partNumber, sheet.labelWidth - 2 * kBarcodeSide);
     const float barsHeight = std::min(sheet.labelHeight / 4, kTallestBars);
-    const float barsRoom = barcode ? kBarsBottom + barsHeight + kBarsGap : kInsetY;
-    const float textRoom = sheet.labelHeight - kInsetY - barsRoom;
     const std::string partNumber = shownText(layout, label.partNumber);
     const std::string dimension = shownText(layout, label.dimension);
-    LabelLines lines = labelLines(layout, partNumber, dimension, width, textRoom, kRoomy);
+    const auto textRoom = [&] {
+        return sheet.labelHeight - kInsetY - (barcode ? kBarsBottom + barsHeight + kBarsGap : kInsetY);
+    };
+    LabelLines lines = labelLines(layout, partNumber, dimension, width, textRoom(), kRoomy);
     if (!lines.whole && barcode)
-        lines = labelLines(layout, partNumber, dimension, width, textRoom, kTight);
+        lines = labelLines(layout, partNumber, dimension, width, textRoom(), kTight);
+    // The text comes first: a name that the barcode would cut short gets
+    // the whole label where that holds it whole.
+    if (!lines.whole && barcode) {
+        barcode.reset();
+        const LabelLines alone = labelLines(layout, partNumber, dimension, width, textRoom(), kRoomy);
+        if (alone.whole)
+            lines = alone;
+        else
+            barcode = barcodeFor(label.partNumber, sheet.labelWidth - 2 * kBarcodeSide);
+    }
     const Spacing& spacing = lines.spacing;
 
     const float part = lines.partHeight();
-    const float blockTop = top - kInsetY - (textRoom - part - lines.lowerHeight()) / 2;
+    const float blockTop = top - kInsetY - (textRoom() - part - lines.lowerHeight()) / 2;
     const auto showLines = [&](HPDF_Font font, const Lines& text, float firstBaseline) {
         for (std::size_t k = 0; k < text.lines.size(); ++k)
             showText(layout, font, text.size, left, firstBaseline - text.size * kLeading * static_cast<float>(k),

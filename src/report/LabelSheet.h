@@ -42,7 +42,8 @@ const LabelSheet* labelSheetNamed(const std::string& name);
 // One label per piece in the order given, row by row, as many sheets as it
 // takes. Each shows the part number, the length, the dimension and "bar
 // 12, cut 3 of 5", over the Code 128 barcode of the part number where
-// Code 128 holds it and it fits the label's width; a long part number or dimension wraps and is set in
+// Code 128 holds it, it fits the label's width and it leaves the text room
+// to be whole where the label alone would; a long part number or dimension wraps and is set in
 // smaller type, down to 4 points, until both are whole, and ends in "..."
 // only where even that is too long. No labels give one empty sheet. The
 // labels print in the fonts of `fonts`, as the shop sheet does.

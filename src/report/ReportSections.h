@@ -38,6 +38,7 @@ struct ReportBar {
     std::string endText{};
     bool keep = false;      // the leftover is an offcut to keep: a fill of its own
     bool fromRack = false;  // "from the rack" under the stock label
+    std::string rackId{};   // of a bar from the rack: "from the rack: R17"
 };
 
 // A row of the shop sheet's stop list: a piece length, set on the saw's

@@ -76,8 +76,17 @@ std::vector<std::string> stockLabel(const ReportLayout& layout, const ReportBar&
                             kStockLabelWidth, ",");
         lines.push_back(shownText(layout, "\u00D7 " + std::to_string(stockNumbers.size())));
     }
-    if (bar.fromRack)
-        lines.push_back("from the rack");
+    // The rack bar's ID after "from the rack: ", or on lines of its own
+    // where the column is too narrow for both.
+    const std::string rack = "from the rack" + (bar.rackId.empty() ? "" : ": " + shownText(layout, bar.rackId));
+    if (bar.fromRack && textWidth(layout.regularFont, kStockLabelSize, rack) <= kStockLabelWidth) {
+        lines.push_back(rack);
+    } else if (bar.fromRack) {
+        lines.push_back("from the rack:");
+        for (const std::string& line :
+             wrappedText(layout.regularFont, kStockLabelSize, shownText(layout, bar.rackId), kStockLabelWidth, "-/"))
+            lines.push_back(line);
+    }
     return lines;
 }
 

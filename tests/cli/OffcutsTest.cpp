@@ -67,8 +67,11 @@ TEST(Offcuts, TheRackFileReadsBackAsTheSameRack)
     dimension.solved.result.plan.bars = {{0, {0, 0}}, {1, {0}}, {1, {1}}};
 
     const std::string csv = rackCsv(cuts);
-    EXPECT_EQ(csv, "dimension,length,count\n"
-                   "\"40, flat\",3000 mm,1\n\"40, flat\",2159.5 mm,1\n\"40, flat\",1092 mm,1\n\"40, flat\",546 mm,1\n");
+    // New IDs go to the offcuts in plan order, then to the rack bar that
+    // had none.
+    EXPECT_EQ(csv,
+              "dimension,length,id\n"
+              "\"40, flat\",3000 mm,R4\n\"40, flat\",2159.5 mm,R3\n\"40, flat\",1092 mm,R1\n\"40, flat\",546 mm,R2\n");
     const StockList rack = readStockFile(csv, LengthUnit::in);
     ASSERT_TRUE(rack.problems.empty()) << rack.problems.kept()[0].what;
     const Rational millimetres[] = {3000, exact(4319, 2), 1092, 546};

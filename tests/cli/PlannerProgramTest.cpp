@@ -167,6 +167,51 @@ TEST_F(PlannerProgram, AMillimetreJobPlansExactlyAsInWholeMillimetres)
 // The rack carries over: offcuts to keep and the bars on hand left uncut
 // go to a stock file that the next job reads as it is, and bars cut from
 // the rack say so; a label per piece names its bar and cut.
+// Offcuts go to the rack by ID, numbered on from the rack's: the next job
+// reads them back, its sheet and JSON name the rack bars it cuts and the
+// offcut it keeps, and the offcut's label carries its ID as a barcode.
+TEST_F(PlannerProgram, RackBarsAndOffcutsAreFoundByTheirIds)
+{
+    write("first.csv", "Rail,2x4,100,3\n");
+    write("stock.csv", "dimension,length,count,cost\n2x4,144,,10\n");
+    const Run first = run({"first.csv", "--stock-file", "stock.csv", "--keep", "10", "--offcuts-out", "rack.csv",
+                           "--json", "first.json", "-o", "first.pdf"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    verifiedJson("first.json", {{1, {100, 3}}});
+    EXPECT_EQ(readFile(folder / "rack.csv"),
+              "dimension,length,id\n2x4,\"44\"\"\",R1\n2x4,\"44\"\"\",R2\n2x4,\"44\"\"\",R3\n");
+    EXPECT_NE(pdftotext(folder / "first.pdf").find("KEEP offcut R3 44\""), std::string::npos);
+
+    // Two legs fit the rack's 44" bars, the post needs a bought one: the
+    // plan's rack bars take the rack's IDs in its order.
+    write("second.csv", "Leg,2x4,40,2\nPost,2x4,130,1\n");
+    const Run second =
+        run({"second.csv", "--stock-file", "rack.csv", "--stock", "2x4=144", "--keep", "10", "--offcuts-out",
+             "rack2.csv", "--json", "second.json", "-o", "second.pdf", "--labels", "labels.pdf"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    verifiedJson("second.json", {{1, {40, 2}}, {2, {130, 1}}});
+    EXPECT_EQ(readFile(folder / "rack2.csv"), "dimension,length,id\n2x4,\"44\"\"\",R3\n2x4,\"14\"\"\",R4\n");
+    std::multiset<std::string> rackIds, offcutIds;
+    const nlohmann::json plan = nlohmann::json::parse(readFile(folder / "second.json"));
+    for (const nlohmann::json& bar : plan["dimensions"][0]["bars"]) {
+        EXPECT_EQ(bar["rackId"].is_string(), bar["fromRack"].get<bool>());
+        if (bar["rackId"].is_string())
+            rackIds.insert(bar["rackId"].get<std::string>());
+        if (bar["offcutId"].is_string())
+            offcutIds.insert(bar["offcutId"].get<std::string>());
+    }
+    EXPECT_EQ(rackIds, (std::multiset<std::string>{"R1", "R2"}));
+    EXPECT_EQ(offcutIds, (std::multiset<std::string>{"R4"}));
+    std::multiset<std::string> words;
+    for (const PdfWord& word : pdfWords(folder / "second.pdf"))
+        words.insert(word.text);
+    EXPECT_EQ(words.count("R1") + words.count("R2") + words.count("R3"), 2u);
+    EXPECT_NE(pdftotext(folder / "second.pdf").find("KEEP offcut R4 14\""), std::string::npos);
+    // zbar reads the two Leg labels' barcode once.
+    EXPECT_EQ(barcodesRead(folder / "labels.pdf"), (std::vector<std::string>{"Leg", "Post", "R4"}));
+    EXPECT_NE(pdftotext(folder / "labels.pdf").find("offcut of bar"), std::string::npos);
+}
+
 TEST_F(PlannerProgram, OffcutsGoBackOnTheRackAndEveryPieceGetsALabel)
 {
     write("cuts.csv", "A,d,70,2\nB,d,20,3\n");
@@ -191,7 +236,7 @@ TEST_F(PlannerProgram, OffcutsGoBackOnTheRackAndEveryPieceGetsALabel)
     }
     EXPECT_EQ(rackBarsCut, 3);  // free: the plan takes them before bought bars
     EXPECT_GT(kept, 0u);
-    EXPECT_EQ(readFile(folder / "rack.csv").rfind("dimension,length,count\n", 0), 0u);
+    EXPECT_EQ(readFile(folder / "rack.csv").rfind("dimension,length,id\n", 0), 0u);
     write("next.csv", "C,d,1,1\n");
     ASSERT_EQ(run({"next.csv", "--stock-file", "rack.csv", "--json", "next.json", "-o", "next.pdf"}).status, 0);
     const nlohmann::json next = nlohmann::json::parse(readFile(folder / "next.json"));
@@ -213,7 +258,8 @@ TEST_F(PlannerProgram, OffcutsGoBackOnTheRackAndEveryPieceGetsALabel)
     std::map<std::string, int> cutsInBar;
     for (const CsvRow& row : rows)
         ++cutsInBar[row.fields.at(1)];
-    const std::string labels = pdftotext(folder / "labels.pdf");
+    // In the order drawn: the reading order of labels this small is not theirs.
+    const std::string labels = runCommand({"pdftotext", "-raw", folder / "labels.pdf", "-"}).output;
     std::size_t from = 0;
     for (const CsvRow& row : rows) {
         const std::string& bar = row.fields.at(1);

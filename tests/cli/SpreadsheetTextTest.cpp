@@ -42,7 +42,7 @@ TEST_F(PlannerProgram, TheCsvOutputsQuoteFormulasInNames)
               "dimension,bar,stock_length,stock_length_text,cut,part_number,length,length_text,line\n"
               "'+d,1,288,\"288\"\"\",1,'=SUM(A1),10,\"10\"\"\",1\n"
               "'@d,1,288,\"288\"\"\",1,'-5,20,\"20\"\"\",2\n");
-    EXPECT_EQ(readFile(folder / "rack.csv"), "dimension,length,count\n'+d,\"278\"\"\",1\n'@d,\"268\"\"\",1\n");
+    EXPECT_EQ(readFile(folder / "rack.csv"), "dimension,length,id\n'+d,\"278\"\"\",R1\n'@d,\"268\"\"\",R2\n");
 }
 
 // What one job writes to the rack, the next reads back as the same rack,

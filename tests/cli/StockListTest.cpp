@@ -112,4 +112,36 @@ TEST(StockList, StockFileBarsCountedAndFreeAreOnHand)
     EXPECT_EQ(readStockFile("d,2.45 m,1\n", LengthUnit::mm).entries[0].type.length, Rational(2450));
 }
 
+// A rack file names each bar by its ID: one bar a line, each ID once; a
+// count column beside it stays readable where it says 1.
+TEST(StockList, RackIdsNameOneBarEach)
+{
+    const StockList rack = readStockFile("dimension,length,count,id\nd,44,,R1\nd,44,1,R3\nd,30,2,\n");
+    ASSERT_EQ(described(rack), "d=44x1$44;d=44x1$44;d=30x2$30;");
+    EXPECT_EQ(rack.entries[0].id, "R1");
+    EXPECT_EQ(rack.entries[1].id, "R3");
+    EXPECT_EQ(rack.entries[2].id, "");
+    EXPECT_TRUE(rack.entries[0].onHand);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"dimension,length,id\nd,44,R1\nd,30,R2\nd,20,R1\n",
+         "d=44x1$44;d=30x1$30;4: id \"R1\" is also on line 2; each bar has its own;"},
+        {"dimension,length,count,id\nd,44,3,R1\n", "2: id \"R1\" names one bar: its count is 1 or none;"},
+    };
+    for (const auto& [file, expected] : refused)
+        EXPECT_EQ(described(readStockFile(file)), expected) << file;
+}
+
+TEST(StockList, OnlyRAndDigitsAreNumberedRackIds)
+{
+    const std::pair<const char*, std::optional<long long>> cases[] = {
+        {"R17", 17},           {"r5", 5},
+        {"R007", 7},           {"R", std::nullopt},
+        {"A7", std::nullopt},  {"R1x", std::nullopt},
+        {"R-2", std::nullopt}, {"R1234567890123456789", std::nullopt},
+    };
+    for (const auto& [id, number] : cases)
+        EXPECT_EQ(rackIdNumber(id), number) << id;
+}
+
 }  // namespace
