@@ -121,7 +121,7 @@ TEST_F(PlannerProgram, EveryPieceKeepsItsCellWhateverIsLeftAtTheBarsEnd)
          {"--keep", "12"},
          "waste 1 7/8\""},
         // An offcut to keep, too long a text for its end of a full bar.
-        {"keep", "P,2x4,68,4\n", "", "0.125", {"--stock", "2x4=288", "--keep", "12"}, "KEEP offcut 15 1/2\""},
+        {"keep", "P,2x4,68,4\n", "", "0.125", {"--stock", "2x4=288", "--keep", "12"}, "KEEP offcut R1 15 1/2\""},
     };
     for (const Job& job : jobs) {
         SCOPED_TRACE(job.name);
