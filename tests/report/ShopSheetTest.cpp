@@ -362,7 +362,8 @@ std::string firstItemInheriting(const std::string& content)
 }
 
 // What is left at a bar's end: in the leftover when it fits there, else
-// past the bar's end or in a callout, never in a cut's place; an offcut to keep has a fill of its own, stock on hand a word.
+// past the bar's end or in a callout, never in a cut's place; an offcut to keep has a fill of its own, stock on hand a
+// word.
 TEST_F(ShopSheet, EveryBarSaysWhatIsLeftAtItsEnd)
 {
     ReportSection section = sectionOf("d", 1);
