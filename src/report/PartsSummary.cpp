@@ -2,20 +2,12 @@
 
 #include "ReportFonts.h"
 #include "ReportText.h"
+#include "SheetTables.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-constexpr float kRowSize = 9;
-constexpr float kHeaderSize = 10;
-constexpr float kRowStep = 12;
-constexpr float kHeadingGap = 20;   // above the heading
-constexpr float kHeadingDrop = 25;  // from the heading to the column header
-constexpr float kHeaderDrop = 15;   // from the column header to its rule
-constexpr float kRuleDrop = 10;     // from the rule to the first row
-constexpr float kColumnGap = 10;    // between the shop sheet's columns
 
 struct Column {
     std::string header;
@@ -56,8 +48,8 @@ std::vector<Column> windowTable(const ReportLayout& layout, const std::vector<Re
                                      layout.dimension};
         Row& row = rows.emplace_back();
         for (std::size_t c = 0; c < columns.size(); ++c)
-            row.push_back(
-                {fittedText(layout.regularFont, kRowSize, cells[c], layout.pageWidth - layout.margin - columns[c].x)});
+            row.push_back({fittedText(layout.regularFont, kTableRowSize, cells[c],
+                                      layout.pageWidth - layout.margin - columns[c].x)});
     }
     return columns;
 }
@@ -82,14 +74,15 @@ std::vector<Column> shopTable(const ReportLayout& layout, const std::vector<Repo
     const float room = layout.pageWidth - 2 * layout.margin;
     float widths[5];
     for (int c = 0; c < 5; ++c) {
-        widths[c] = textWidth(layout.boldFont, kHeaderSize, headers[c]);
+        widths[c] = textWidth(layout.boldFont, kTableHeaderSize, headers[c]);
         for (const std::vector<std::string>& text : texts)
-            widths[c] = std::max(widths[c], textWidth(layout.regularFont, kRowSize, text[static_cast<std::size_t>(c)]));
+            widths[c] =
+                std::max(widths[c], textWidth(layout.regularFont, kTableRowSize, text[static_cast<std::size_t>(c)]));
         if (c != kPartNumber && c != kStocks)
             widths[c] = std::min(widths[c], room / 5);
     }
-    const float markColumn = keyed ? widths[kMark] + kColumnGap : 0;
-    const float fixed = markColumn + widths[kLength] + widths[kQuantity] + 3 * kColumnGap;
+    const float markColumn = keyed ? widths[kMark] + kTableColumnGap : 0;
+    const float fixed = markColumn + widths[kLength] + widths[kQuantity] + 3 * kTableColumnGap;
     const float stocksWanted = std::min(widths[kStocks], room / 3);
     widths[kPartNumber] = std::min(widths[kPartNumber], std::max(room / 5, room - fixed - stocksWanted));
     widths[kStocks] = room - fixed - widths[kPartNumber];
@@ -102,7 +95,7 @@ std::vector<Column> shopTable(const ReportLayout& layout, const std::vector<Repo
             continue;
         columns.push_back({headers[c], x, widths[c]});
         shown.push_back(c);
-        x += widths[c] + kColumnGap;
+        x += widths[c] + kTableColumnGap;
     }
     for (const std::vector<std::string>& text : texts) {
         Row& row = rows.emplace_back();
@@ -111,9 +104,9 @@ std::vector<Column> shopTable(const ReportLayout& layout, const std::vector<Repo
             const std::string& cell = text[static_cast<std::size_t>(c)];
             if (c == kPartNumber || c == kStocks)
                 row.push_back(
-                    wrappedText(layout.regularFont, kRowSize, cell, columns[k].width, c == kStocks ? "," : "-/"));
+                    wrappedText(layout.regularFont, kTableRowSize, cell, columns[k].width, c == kStocks ? "," : "-/"));
             else
-                row.push_back({fittedText(layout.regularFont, kRowSize, cell, columns[k].width)});
+                row.push_back({fittedText(layout.regularFont, kTableRowSize, cell, columns[k].width)});
         }
     }
     return columns;
@@ -122,14 +115,10 @@ std::vector<Column> shopTable(const ReportLayout& layout, const std::vector<Repo
 // The column header and the rule under it.
 void drawHeader(ReportLayout& layout, const std::vector<Column>& columns)
 {
+    std::vector<std::pair<float, std::string>> headers;
     for (const Column& column : columns)
-        showText(layout, layout.boldFont, kHeaderSize, column.x, layout.cursorY, column.header);
-    layout.cursorY -= kHeaderDrop;
-    setPaint(layout.page, {std::nullopt, 0.0f, 1});
-    HPDF_Page_MoveTo(layout.page, layout.margin, layout.cursorY);
-    HPDF_Page_LineTo(layout.page, layout.pageWidth - layout.margin, layout.cursorY);
-    HPDF_Page_Stroke(layout.page);
-    layout.cursorY -= kRuleDrop;
+        headers.emplace_back(column.x, column.header);
+    drawTableHeader(layout, headers);
 }
 
 }  // namespace
@@ -157,16 +146,12 @@ void drawPartsSummary(ReportLayout& layout, const std::vector<ReportPart>& parts
     for (const Row& row : rows)
         lines += lineCount(row);
 
-    layout.cursorY -= kHeadingGap;
-    if (layout.cursorY < layout.margin + kRowStep * static_cast<float>(lines) + 80)
-        startPage(layout);
-    showText(layout, layout.boldFont, 12, layout.margin, layout.cursorY, "Parts Summary");
-    layout.cursorY -= kHeadingDrop;
+    startTable(layout, "Parts Summary", lines);
     drawHeader(layout, columns);
 
     for (const Row& row : rows) {
-        const float height = kRowStep * static_cast<float>(lineCount(row) - 1);
-        if (layout.cursorY - height < layout.margin + 20) {
+        const float height = kTableRowStep * static_cast<float>(lineCount(row) - 1);
+        if (layout.cursorY - height < layout.margin + kTableLowestRow) {
             // The heading is not repeated on the pages the table runs onto.
             startPage(layout);
             drawHeader(layout, columns);
@@ -174,8 +159,8 @@ void drawPartsSummary(ReportLayout& layout, const std::vector<ReportPart>& parts
         for (std::size_t c = 0; c < columns.size(); ++c)
             for (std::size_t line = 0; line < row[c].size(); ++line)
                 if (!row[c][line].empty())
-                    showText(layout, layout.regularFont, kRowSize, columns[c].x,
-                             layout.cursorY - kRowStep * static_cast<float>(line), row[c][line]);
-        layout.cursorY -= kRowStep + height;
+                    showText(layout, layout.regularFont, kTableRowSize, columns[c].x,
+                             layout.cursorY - kTableRowStep * static_cast<float>(line), row[c][line]);
+        layout.cursorY -= kTableRowStep + height;
     }
 }
