@@ -15,6 +15,7 @@
 // (default 20,000, far more than any shop list) with its whole budget: the
 // time the most it can add takes.
 
+#include "LongLists.h"
 #include "PlannerRuns.h"
 #include "cutting/heuristics/FewerPatterns.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
@@ -106,12 +107,7 @@ void compareRuns(const std::string& program, int lists, int seeds, const std::st
 void timeReduction(long long pieces)
 {
     Random random(1);
-    CuttingProblem problem{"d", {{144, std::nullopt, 144}}, {}, Rational::fraction(1, 8).value(), 0};
-    for (long long placed = 0; placed < pieces;) {
-        const long long quantity = std::min(pieces - placed, between(random, 1, 40));
-        problem.demands.push_back({"", Rational::fraction(between(random, 8 * 6, 8 * 100), 8).value(), quantity, 0});
-        placed += quantity;
-    }
+    const CuttingProblem problem = longEighthsList(pieces, random);
     CuttingPlan plan = firstFitDecreasing(problem).plan;
     const std::size_t before = differentBars(problem, plan);
     const auto start = std::chrono::steady_clock::now();

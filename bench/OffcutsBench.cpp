@@ -13,6 +13,7 @@
 // list), with a budget of W (default kConsolidationWork): its time, its
 // repacks, and the same figures before and after.
 
+#include "LongLists.h"
 #include "PlannerRuns.h"
 #include "cutting/core/ExactUnits.h"
 #include "cutting/heuristics/FirstFitDecreasing.h"
@@ -110,12 +111,7 @@ std::pair<double, double> leftoverFigures(const CuttingProblem& problem, const C
 void timeConsolidation(long long pieces, long long work, std::uint64_t seed)
 {
     Random random(seed);
-    CuttingProblem problem{"d", {{144, std::nullopt, 144}}, {}, Rational::fraction(1, 8).value(), 0};
-    for (long long placed = 0; placed < pieces;) {
-        const long long quantity = std::min(pieces - placed, between(random, 1, 40));
-        problem.demands.push_back({"", Rational::fraction(between(random, 8 * 6, 8 * 100), 8).value(), quantity, 0});
-        placed += quantity;
-    }
+    const CuttingProblem problem = longEighthsList(pieces, random);
     CuttingPlan plan = firstFitDecreasing(problem).plan;
     const auto [squaresBefore, longestBefore] = leftoverFigures(problem, plan);
     const auto start = std::chrono::steady_clock::now();
