@@ -58,5 +58,5 @@ std::string partialText(const PlannedCuts& cuts, const PlannedDimension& dimensi
 {
     const long long pieces = piecesLeftOut(cuts, dimension.problem.dimension);
     return "PARTIAL: " + std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces") +
-           " not planned (the stock on hand is short; which pieces is not proven the best choice)";
+           " not planned: the stock on hand is short; the choice is not proven best";
 }

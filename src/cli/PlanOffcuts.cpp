@@ -69,6 +69,7 @@ std::vector<DimensionRack> rackOf(const PlannedCuts& cuts)
         const CuttingProblem& problem = dimension.problem;
         const CuttingPlan& plan = dimension.plan();
         DimensionRack& rack = racks.emplace_back();
+        rack.dimension = problem.dimension;
         rack.ends = barEnds(problem, plan, dimension.keep);
         std::vector<long long> cutFrom(problem.stock.size(), 0);
         for (std::size_t b = 0; b < plan.bars.size(); ++b) {
@@ -99,6 +100,20 @@ std::vector<DimensionRack> rackOf(const PlannedCuts& cuts)
         std::stable_sort(rack.after.begin(), rack.after.end(),
                          [](const DimensionRack::Bar& a, const DimensionRack::Bar& b) { return a.length > b.length; });
     }
+    const std::size_t planned = racks.size();
+    for (const PlannedCuts::IdleRackLine& line : cuts.idleRack) {
+        const auto same = [&](const DimensionRack& rack) { return rack.dimension == line.dimension; };
+        auto at = std::find_if(racks.begin() + static_cast<std::ptrdiff_t>(planned), racks.end(), same);
+        if (at == racks.end()) {
+            racks.emplace_back().dimension = line.dimension;
+            at = racks.end() - 1;
+        }
+        for (long long k = 0; k < line.count; ++k)
+            at->after.push_back({line.length, line.id.empty() ? newId() : line.id});
+    }
+    for (std::size_t d = planned; d < racks.size(); ++d)
+        std::stable_sort(racks[d].after.begin(), racks[d].after.end(),
+                         [](const DimensionRack::Bar& a, const DimensionRack::Bar& b) { return a.length > b.length; });
     return racks;
 }
 
@@ -108,7 +123,7 @@ std::string rackCsv(const PlannedCuts& cuts)
     const std::vector<DimensionRack> racks = rackOf(cuts);
     for (std::size_t d = 0; d < racks.size(); ++d)
         for (const DimensionRack::Bar& bar : racks[d].after)
-            csv += csvField(spreadsheetSafe(cuts.dimensions[d].problem.dimension)) + "," +
+            csv += csvField(spreadsheetSafe(racks[d].dimension)) + "," +
                    csvField(spreadsheetSafe(cuts.format.exactText(bar.length))) + "," +
                    csvField(spreadsheetSafe(bar.id)) + "\n";
     return csv;

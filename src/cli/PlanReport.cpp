@@ -97,10 +97,14 @@ ReportSection sectionOf(const PlannedCuts& cuts, const PlannedDimension& dimensi
     // On the sheet, no word of "optimal" beside a choice of pieces that is not proven.
     if (dimension.partial)
         section.note = partialText(cuts, dimension);
-    // With a rack, what is bought apart from what comes from the rack.
-    if (std::find(dimension.onHand.begin(), dimension.onHand.end(), true) != dimension.onHand.end())
-        section.note =
-            boughtText(dimension, figuresOf(dimension), format) + (section.note.empty() ? "" : "; " + section.note);
+    // With a rack, what is bought apart from what comes from the rack; a
+    // partial plan says so first, where the line cannot cut it off.
+    if (std::find(dimension.onHand.begin(), dimension.onHand.end(), true) != dimension.onHand.end()) {
+        const std::string bought = boughtText(dimension, figuresOf(dimension), format);
+        section.note = dimension.partial      ? section.note + "; " + bought
+                       : section.note.empty() ? bought
+                                              : bought + "; " + section.note;
+    }
     if (dimension.defaultStock)
         section.note = "no stock given: " + format.text(problem.stock.front().length) + " bars assumed" +
                        (section.note.empty() ? "" : "; " + section.note);

@@ -55,6 +55,15 @@ struct PlannedCuts {
     std::vector<PlannedDimension> dimensions;  // a dimension a partial plan cuts nothing of is left out
     std::vector<LeftOutPiece> leftOut;
     long long nextRackId = 1;  // past the highest "R17" of the stock read
+    // The stock file's rack lines of dimensions this job does not plan: they
+    // go back to the rack as they are.
+    struct IdleRackLine {
+        std::string dimension;
+        Rational length;
+        long long count = 0;
+        std::string id;
+    };
+    std::vector<IdleRackLine> idleRack;
 };
 
 // The stock a dimension is cut from when none is given: 288" in inches,
@@ -84,7 +93,10 @@ std::string barEndText(const BarEnd& end, const LengthFormat& format, const std:
 // its IDs in the stock file's order, the plan's bars first in plan order;
 // offcuts, and uncut rack bars that had none, get new IDs "R18", "R19",
 // ... from PlannedCuts::nextRackId on, dimension by dimension, bar by bar.
+// After the planned dimensions, one more per dimension of the idle rack
+// (no plan, only its bars after the job).
 struct DimensionRack {
+    std::string dimension;
     std::vector<BarEnd> ends;            // per bar of the plan
     std::vector<std::string> barIds;     // per bar: the rack bar's ID; empty: none
     std::vector<std::string> offcutIds;  // per bar: its offcut's, where the rack gets it

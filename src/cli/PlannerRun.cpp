@@ -258,6 +258,11 @@ bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& prob
         problems.note(warning.where, "warning: " + warning.what);
     cuts.dimensions = dimensionsOf(cutList, stock, cuts);
     for (const StockEntry& entry : stock)
+        if (entry.onHand &&
+            std::none_of(cuts.dimensions.begin(), cuts.dimensions.end(),
+                         [&](const PlannedDimension& d) { return d.problem.dimension == entry.dimension; }))
+            cuts.idleRack.push_back({entry.dimension, entry.type.length, *entry.type.count, entry.id});
+    for (const StockEntry& entry : stock)
         if (const std::optional<long long> number = rackIdNumber(entry.id))
             cuts.nextRackId = std::max(cuts.nextRackId, *number + 1);
     for (const PlannedDimension& dimension : cuts.dimensions)
@@ -439,6 +444,24 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
             err << kProgram << "internal error: the plan for " << quotedText(dimension.problem.dimension)
                 << " fails its check: " << fault << "\n";
             return kInternalError;
+        }
+    }
+    // A dimension the partial plan cuts nothing of leaves its rack as it was.
+    for (const PlannedDimension& dimension : cuts.dimensions) {
+        if (!dimension.problem.demands.empty())
+            continue;
+        for (std::size_t t = 0; t < dimension.problem.stock.size(); ++t) {
+            if (!dimension.onHand[t])
+                continue;
+            const std::vector<std::string>& ids = dimension.rackIds[t];
+            const long long count = *dimension.problem.stock[t].count;
+            for (const std::string& id : ids)
+                cuts.idleRack.push_back({dimension.problem.dimension, dimension.problem.stock[t].length, 1, id});
+            if (count > static_cast<long long>(ids.size()))
+                cuts.idleRack.push_back({dimension.problem.dimension,
+                                         dimension.problem.stock[t].length,
+                                         count - static_cast<long long>(ids.size()),
+                                         {}});
         }
     }
     cuts.dimensions.erase(std::remove_if(cuts.dimensions.begin(), cuts.dimensions.end(),

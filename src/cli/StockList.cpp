@@ -117,6 +117,13 @@ StockList readStockFile(std::string bytes, LengthUnit unit)
             }
             entry.onHand =
                 what.empty() && entry.type.count && (trimmed(cost).empty() || entry.type.cost == Rational(0));
+            // An id names a bar on the rack, which is not bought.
+            if (what.empty() && !entry.id.empty() && !entry.onHand)
+                what = "id " + quotedText(entry.id) + " names a bar on the rack: its cost is 0 or none";
+            // A count of the rack is bars someone put there: a count past this is a slip.
+            if (what.empty() && entry.onHand && *entry.type.count > kMostRackBars)
+                what = "count " + quotedText(trimmed(row.values[kCount])) + ": more than " +
+                       std::to_string(kMostRackBars) + " bars on the rack; give bought stock a cost";
             entry.priced = !trimmed(cost).empty();
             entry.type.onHand = entry.onHand;
             if (what.empty())

@@ -34,9 +34,14 @@ struct StockList {
 // dimension's kerf, trim and keep (one value per dimension, on any of its
 // lines). An empty count is unlimited, an empty cost the length. Lengths are planned in
 // `unit`, and those written without one are in it unless the file gives
-// theirs. An id column names single bars: a line with an id is one bar (a
-// count of 1 or none), and no two lines have the same id.
+// theirs. An id column names single bars on the rack: a line with an id is
+// one bar (a count of 1 or none, a cost of 0 or none), and no two lines
+// have the same id.
 StockList readStockFile(std::string bytes, LengthUnit unit = LengthUnit::in);
+
+// The most bars one line of the rack (counted, at no cost) may hold: the
+// rack file writes a line per bar.
+inline constexpr long long kMostRackBars = 1'000'000;
 
 // The number of a rack ID as --offcuts-out writes them, "R17": 17; none
 // for other IDs.

@@ -183,14 +183,17 @@ TEST_F(PlannerProgram, RackBarsAndOffcutsAreFoundByTheirIds)
     EXPECT_NE(pdftotext(folder / "first.pdf").find("KEEP offcut R3 44\""), std::string::npos);
 
     // Two legs fit the rack's 44" bars, the post needs a bought one: the
-    // plan's rack bars take the rack's IDs in its order.
+    // plan's rack bars take the rack's IDs in its order. The rack's bar of
+    // a dimension this job does not cut goes back to the rack as it was.
+    write("rack.csv", readFile(folder / "rack.csv") + "1x1,50,R0\n");
     write("second.csv", "Leg,2x4,40,2\nPost,2x4,130,1\n");
     const Run second =
         run({"second.csv", "--stock-file", "rack.csv", "--stock", "2x4=144", "--keep", "10", "--offcuts-out",
              "rack2.csv", "--json", "second.json", "-o", "second.pdf", "--labels", "labels.pdf"});
     ASSERT_EQ(second.status, 0) << second.err;
     verifiedJson("second.json", {{1, {40, 2}}, {2, {130, 1}}});
-    EXPECT_EQ(readFile(folder / "rack2.csv"), "dimension,length,id\n2x4,\"44\"\"\",R3\n2x4,\"14\"\"\",R4\n");
+    EXPECT_EQ(readFile(folder / "rack2.csv"),
+              "dimension,length,id\n2x4,\"44\"\"\",R3\n2x4,\"14\"\"\",R4\n1x1,\"50\"\"\",R0\n");
     std::multiset<std::string> rackIds, offcutIds;
     const nlohmann::json plan = nlohmann::json::parse(readFile(folder / "second.json"));
     for (const nlohmann::json& bar : plan["dimensions"][0]["bars"]) {

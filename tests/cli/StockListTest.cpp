@@ -127,6 +127,12 @@ TEST(StockList, RackIdsNameOneBarEach)
         {"dimension,length,id\nd,44,R1\nd,30,R2\nd,20,R1\n",
          "d=44x1$44;d=30x1$30;4: id \"R1\" is also on line 2; each bar has its own;"},
         {"dimension,length,count,id\nd,44,3,R1\n", "2: id \"R1\" names one bar: its count is 1 or none;"},
+        // A bar with an id is on the rack: never bought, never on the order.
+        {"dimension,length,cost,id\nd,60,5,R1\nd,70,0,R2\n",
+         "d=70x1$0;2: id \"R1\" names a bar on the rack: its cost is 0 or none;"},
+        // A slip in a rack count would write a line per bar.
+        {"d,96,4000000000,0\nd,96,1000000\n",
+         "d=96x1000000$96;1: count \"4000000000\": more than 1000000 bars on the rack; give bought stock a cost;"},
     };
     for (const auto& [file, expected] : refused)
         EXPECT_EQ(described(readStockFile(file)), expected) << file;
