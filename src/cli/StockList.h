@@ -19,8 +19,8 @@ struct StockEntry {
     bool priced = false;  // a cost is given
     // The dimension's saw settings where the stock file gives them; the
     // options' where not.
-    std::optional<Rational> kerf, trim, keep;
-    std::string id;  // a bar's in the rack file, unique; empty: none given
+    std::optional<Rational> kerf{}, trim{}, keep{};
+    std::string id{};  // a bar's in the rack file, unique; empty: none given
 };
 
 struct StockList {

@@ -285,8 +285,9 @@ TEST_F(PlannerProgram, BarsThatCutAlikeAreNumberedTogetherInEveryOutput)
                                       ? "Stock " + std::to_string(first + 1)
                                       : "Stocks " + std::to_string(first + 1) + "-" + std::to_string(next);
         EXPECT_EQ(page.textsReading(label).size(), 1u) << label;
-        if (next - first > 1)
+        if (next - first > 1) {
             EXPECT_GE(page.textsReading("\u00D7 " + std::to_string(next - first)).size(), 1u);
+        }
     }
     EXPECT_EQ(runs, kinds);
     EXPECT_LT(runs, bars.size());  // some bars do cut alike

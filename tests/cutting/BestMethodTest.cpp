@@ -295,10 +295,11 @@ TEST(BestMethod, TakesTheRackFirstAndCutsTheLeastOfIt)
             const Int128 bought = costs.boughtUnits(*solved.lowerBound);
             const int boughtOrder = compareValues(bought, costs.perUnit, optimum.value, optimum.perUnit);
             EXPECT_LE(boughtOrder, 0);
-            if (boughtOrder == 0)
+            if (boughtOrder == 0) {
                 EXPECT_LE(compareValues(costs.rackUnits(*solved.lowerBound), costs.rackPerLength, optimum.rackLength,
                                         optimum.perLength),
                           0);
+            }
             EXPECT_TRUE(solved.optimal());
         }
     }

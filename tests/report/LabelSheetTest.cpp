@@ -106,7 +106,7 @@ TEST_F(LabelSheets, EachPartNumberThatCode128HoldsIsABarcodeThatReads)
     std::vector<PieceLabel> labels;
     for (const std::string& partNumber : holdable)
         labels.push_back({partNumber, "30\"", "2x4", 1, 1, 1});
-    for (const std::string& partNumber : {"Ω-1", "A\tB", "", "Shelf rail, back, left of the sink cabinet, 2nd"})
+    for (const char* partNumber : {"Ω-1", "A\tB", "", "Shelf rail, back, left of the sink cabinet, 2nd"})
         labels.push_back({partNumber, "30\"", "2x4", 1, 1, 1});
     std::vector<std::string> expected;
     for (const std::string& partNumber : holdable)

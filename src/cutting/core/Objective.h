@@ -20,8 +20,8 @@ const char* objectiveName(Objective objective);
 // The objective with each stock type's bar as a whole number of units.
 struct Costs {
     Objective objective = Objective::bars;
-    Int128 perUnit = 1;          // units in one bar, one length unit or one unit of money
-    std::vector<Int128> ofType;  // per stock type, one bar
+    Int128 perUnit = 1;            // units in one bar, one length unit or one unit of money
+    std::vector<Int128> ofType{};  // per stock type, one bar
     Int128 step = 1;  // their greatest common divisor: every plan's value is a multiple (0 when all are free)
 
     // With bars on the rack, a value is b rackScale + r: b what the plan
@@ -37,7 +37,7 @@ struct Costs {
     Int128 rackMost = 0;
     // Per stock type, with a rack: its bars come from it (free, and with
     // rackScale worth their length). Empty without a rack.
-    std::vector<bool> fromRack;
+    std::vector<bool> fromRack{};
 
     bool rackFirst() const { return rackScale > 0; }
     // Whether bars of type t are bought, not from the rack.
