@@ -43,7 +43,7 @@ std::string readSawSettings(const TableRow& row, LengthUnit unit, StockEntry& en
         if (trimmed(written).empty())
             continue;
         const std::string& name = kColumns[static_cast<std::size_t>(field)].names[0];
-        const ReadNumber read = readLength(written, unit, field != kKeep, row.plainUnit);
+        const ReadNumber read = readLength(written, unit, field != kKeep, row.rowUnit);
         if (!read.value)
             return misread(name, written, read);
         const auto [at, first] = given.emplace(std::make_pair(entry.dimension, field),

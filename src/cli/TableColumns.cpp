@@ -294,7 +294,7 @@ void TableReader::deliver(const CsvRow& row)
             if (characterCount(value) > kLongestName)
                 what = "longer than " + std::to_string(kLongestName) + " characters";
         } else if (columns_[c].kind == ColumnKind::unit && !blank(value)) {
-            read.plainUnit = unitWord(value);
+            read.plainUnit = read.rowUnit = unitWord(value);
             if (!read.plainUnit)
                 what = kUnitProblem;
         }

@@ -54,6 +54,9 @@ struct TableRow {
     // a carriage return.
     std::vector<std::string> values;
     std::optional<LengthUnit> plainUnit;  // of lengths written without one: the row's unit, else the header's
+    // The row's unit column alone, for other lengths than the one whose
+    // header gives a unit (a stock file's kerf, trim and keep).
+    std::optional<LengthUnit> rowUnit{};
 };
 
 // The rows of a table, with the layout they follow. The header is the

@@ -92,6 +92,10 @@ TEST(StockList, SawSettingsAreOnePerDimension)
         {"dimension,length,kerf\nsteel,6000,3\nsteel,3000,0.3 cm\n", "3,-,-;3,-,-;"},
         {"dimension,length,kerf\nsteel,6000,3\noak,2400,2\nsteel,3000,2\n",
          "3,-,-;2,-,-;4: kerf \"2\": line 2 gives \"steel\" the kerf \"3\"; a dimension has one kerf;"},
+        // The length's header gives the length's unit alone; a unit column
+        // gives the row's.
+        {"dimension,Length (in),kerf\nsteel,240,3\n", "3,-,-;"},
+        {"dimension,length,unit,kerf\nsteel,240,in,1/8\n", "127/40,-,-;"},
         {"dimension,length,keep\nsteel,6000,0\n", "2: keep \"0\": must be above zero;"},
         {"dimension,length,trim\nsteel,6000,a bit\n",
          "2: trim \"a bit\": not a length (write for example 23.625, 23 5/8, 1' 11 5/8\" or 2450 mm);"},
