@@ -29,6 +29,40 @@ std::string labelKey(const std::string& label)
 
 std::string at(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 
+// The same warnings as the options get, of a kerf or trim the stock file
+// gives a dimension: against that dimension's shortest piece and stock.
+void addSawSettingWarnings(const CutListFile& cutList, const std::vector<StockEntry>& stock, const LengthFormat& format,
+                           const InputNames& names, std::vector<InputWarning>& warnings)
+{
+    std::map<std::string, const CutListLine*> shortestPiece;
+    for (const CutListLine& line : cutList.lines) {
+        const CutListLine*& shortest = shortestPiece[cutList.dimensions[line.dimension]];
+        if (!shortest || line.length < shortest->length)
+            shortest = &line;
+    }
+    std::map<std::string, Rational> shortestStock;
+    for (const StockEntry& entry : stock)
+        if (const auto [at, added] = shortestStock.emplace(entry.dimension, entry.type.length); !added)
+            at->second = std::min(at->second, entry.type.length);
+    std::set<std::pair<std::string, std::string>> said;  // dimension and setting
+    for (const StockEntry& entry : stock) {
+        const auto piece = shortestPiece.find(entry.dimension);
+        if (piece == shortestPiece.end())
+            continue;
+        const std::string where = at(names.stockFile, entry.line);
+        if (entry.kerf && *entry.kerf > piece->second->length && said.insert({entry.dimension, "kerf"}).second)
+            warnings.push_back({where, "kerf " + format.text(*entry.kerf) + " of " + quotedText(entry.dimension) +
+                                           " is wider than its shortest piece (" + format.text(piece->second->length) +
+                                           ", " + at(names.cutList, piece->second->line) + ")"});
+        const std::optional<Rational> twiceTrim = entry.trim ? product(*entry.trim, 2) : std::nullopt;
+        if (entry.trim && (!twiceTrim || *twiceTrim > shortestStock[entry.dimension]) &&
+            said.insert({entry.dimension, "trim"}).second)
+            warnings.push_back({where, "trim " + format.text(*entry.trim) + " of " + quotedText(entry.dimension) +
+                                           " is more than half its shortest stock (" +
+                                           format.text(shortestStock[entry.dimension]) + ")"});
+    }
+}
+
 }  // namespace
 
 std::vector<InputWarning> inputWarnings(const CutListFile& cutList, const std::vector<StockEntry>& stock, Rational kerf,
@@ -81,5 +115,6 @@ std::vector<InputWarning> inputWarnings(const CutListFile& cutList, const std::v
     if (shortestStock != stockLengths.end() && (!twiceTrim || *twiceTrim > shortestStock->first))
         warnings.push_back({"", "--trim " + format.text(trim) + " is more than half the shortest stock (" +
                                     format.text(shortestStock->first) + ", " + shortestStock->second + ")"});
+    addSawSettingWarnings(cutList, stock, format, names, warnings);
     return warnings;
 }

@@ -23,7 +23,8 @@ struct InputNames {
 // Dimension labels that differ only in letter case or in the spacing
 // around "x" (named with both lines; they stay apart), stock for a
 // dimension no part needs (not used), a kerf wider than the shortest piece
-// and a trim longer than half the shortest stock.
+// and a trim longer than half the shortest stock (the options' against
+// every dimension, a stock file's against its own dimension).
 // Lengths are in `format`'s unit, and said in its notation.
 std::vector<InputWarning> inputWarnings(const CutListFile& cutList, const std::vector<StockEntry>& stock, Rational kerf,
                                         Rational trim, const LengthFormat& format, const InputNames& names);

@@ -143,8 +143,15 @@ TEST_F(PlannerProgram, CarelessAndHostileInputGetsMessagesThatHelp)
          {"--trim", "100", "--stock", "d=144,288"},
          0,
          {"tilsa-plan: warning: --trim 100\" is more than half the shortest stock (144\", --stock)\n"}},
+        {"a dimension's own kerf and trim",
+         "A,d,20,2\n",
+         {"--stock-file", "saw.csv"},
+         0,
+         {"tilsa-plan: saw.csv:2: warning: kerf 25\" of \"d\" is wider than its shortest piece (20\", cuts.csv:1)\n",
+          "tilsa-plan: saw.csv:2: warning: trim 60\" of \"d\" is more than half its shortest stock (96\")\n"}},
     };
     write("stock.csv", "d,96\ne,288\nD,144\n");
+    write("saw.csv", "dimension,length,kerf,trim\nd,96,25,60\n");
     for (const Case& c : cases) {
         write("cuts.csv", c.cutList);
         std::vector<std::string> arguments = {"cuts.csv", "--method", "ffd"};
@@ -159,7 +166,7 @@ TEST_F(PlannerProgram, CarelessAndHostileInputGetsMessagesThatHelp)
         EXPECT_EQ(result.out.rfind(c.summary, 0), 0u) << c.what << ": " << result.out;
         expectTerminalSafe(result.err, c.what);
     }
-    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "stock.csv"}));
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"cuts.csv", "saw.csv", "stock.csv"}));
 }
 
 // An empty value is most often a variable a script left unset: taken as
