@@ -13,9 +13,7 @@ std::vector<BuyLine> buyList(const PlannedCuts& cuts)
     std::vector<BuyLine> lines;
     for (const PlannedDimension& dimension : cuts.dimensions) {
         const CuttingProblem& problem = dimension.problem;
-        std::vector<long long> barsOfType(problem.stock.size(), 0);
-        for (const Bar& bar : dimension.plan().bars)
-            ++barsOfType[bar.stockType];
+        const std::vector<long long> barsOfType = barsOfEachType(dimension);
         // Types of the same length and cost are one line of the order.
         using Key = std::pair<Rational, std::optional<Rational>>;
         const auto order = [](const Key& a, const Key& b) {

@@ -4,12 +4,18 @@
 #include <charconv>
 #include <cmath>
 
+std::vector<long long> barsOfEachType(const PlannedDimension& dimension)
+{
+    std::vector<long long> bars(dimension.problem.stock.size(), 0);
+    for (const Bar& bar : dimension.plan().bars)
+        ++bars[bar.stockType];
+    return bars;
+}
+
 PlanFigures figuresOf(const PlannedDimension& dimension)
 {
     const CuttingProblem& problem = dimension.problem;
-    std::vector<long long> barsOfType(problem.stock.size(), 0);
-    for (const Bar& bar : dimension.plan().bars)
-        ++barsOfType[bar.stockType];
+    const std::vector<long long> barsOfType = barsOfEachType(dimension);
     PlanFigures figures;
     figures.bars = dimension.plan().bars.size();
     for (std::size_t t = 0; t < problem.stock.size(); ++t)

@@ -123,6 +123,8 @@ struct PlanFigures {
     double wastePercent() const;  // of all that is cut, bought or from the rack
 };
 PlanFigures figuresOf(const PlannedDimension& dimension);
+// How many of the plan's bars are of each stock type.
+std::vector<long long> barsOfEachType(const PlannedDimension& dimension);
 // What a plan buys, "576\" bought"; where its stock has a rack, the bars
 // bought (with their cost where the stock gives costs) and those from the
 // rack: "2 bought (576\", cost 192), 2 from the rack (125\")".
