@@ -1,0 +1,18 @@
+#pragma once
+
+// Where the shop window keeps what it remembers between runs, under the
+// XDG base folders, never the folder it was started from.
+
+#include <string>
+#include <vector>
+
+// $XDG_STATE_HOME/tilsa (else ~/.local/state/tilsa): the recent jobs.
+std::string stateFolder();
+// $XDG_CONFIG_HOME/tilsa (else ~/.config/tilsa): the window's layout.
+std::string configFolder();
+
+// The jobs opened or saved last, newest first, at most kRecentJobs.
+inline constexpr std::size_t kRecentJobs = 10;
+std::vector<std::string> recentJobs();
+// Puts `path` (made absolute) first; gives "" or why it could not be kept.
+std::string rememberJob(const std::string& path);
