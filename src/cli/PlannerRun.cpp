@@ -28,39 +28,12 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 namespace {
 
 constexpr const char* kProgram = "tilsa-plan: ";
-
-// Problems are gathered, every one, and printed together.
-class Problems {
-public:
-    explicit Problems(std::ostream& err) : err_(err) {}
-    void add(const std::string& where, const std::string& what)
-    {
-        err_ << kProgram << where << ": " << what << "\n", ++count_;
-    }
-    bool any() const { return count_ > 0; }
-    // Said, but no problem: the run goes on.
-    void note(const std::string& where, const std::string& what)
-    {
-        err_ << kProgram << where << (where.empty() ? "" : ": ") << what << "\n";
-    }
-    // A report's warnings, each once however many reports give it.
-    void warnOnce(const std::vector<std::string>& warnings)
-    {
-        for (const std::string& warning : warnings)
-            if (warned_.insert(warning).second)
-                note("", "warning: " + warning);
-    }
-
-private:
-    std::ostream& err_;
-    int count_ = 0;
-    std::set<std::string> warned_;
-};
 
 // How messages name a file read; "-" is standard input.
 std::string shownName(const std::string& path) { return path == "-" ? "standard input" : escaped(path); }
@@ -71,8 +44,11 @@ struct RunState {
     long long pieces = 0;  // to plan, once the inputs are read
 };
 
-std::optional<std::string> readWholeFile(const std::string& path, Problems& problems, RunState& state)
+std::optional<std::string> readWholeFile(const std::string& path, const std::optional<std::string>& held,
+                                         RunMessages& problems, RunState& state)
 {
+    if (held)
+        return held;
     state.reading = shownName(path);
     InputFile file = readInputFile(path);
     if (!file.bytes)
@@ -153,7 +129,7 @@ std::vector<PlannedDimension> dimensionsOf(const CutListFile& cutList, const std
 
 // A file's notes and problems, each at its line.
 template <class Read>
-void reportLines(Problems& problems, const std::string& file, const Read& read)
+void reportLines(RunMessages& problems, const std::string& file, const Read& read)
 {
     for (const LineProblem& note : read.notes)
         problems.note(file + ":" + std::to_string(note.line), note.what);
@@ -165,7 +141,7 @@ void reportLines(Problems& problems, const std::string& file, const Read& read)
 
 // The stock of every --stock option, then of the stock file.
 std::vector<StockEntry> readStock(const PlannerOptions& options, const InputNames& names, LengthUnit unit,
-                                  Problems& problems, RunState& state)
+                                  RunMessages& problems, RunState& state)
 {
     std::vector<StockEntry> stock;
     for (const std::string& option : options.stockOptions) {
@@ -175,7 +151,8 @@ std::vector<StockEntry> readStock(const PlannerOptions& options, const InputName
         stock.insert(stock.end(), list.entries.begin(), list.entries.end());
     }
     std::optional<std::string> stockBytes =
-        options.stockFilePath.empty() ? std::nullopt : readWholeFile(options.stockFilePath, problems, state);
+        options.stockFilePath.empty() ? std::nullopt
+                                      : readWholeFile(options.stockFilePath, options.stockFileText, problems, state);
     if (stockBytes) {
         const StockList list = readStockFile(std::move(*stockBytes), unit);
         reportLines(problems, names.stockFile, list);
@@ -185,7 +162,7 @@ std::vector<StockEntry> readStock(const PlannerOptions& options, const InputName
 }
 
 // --kerf, --trim and --keep into `cuts`.
-void readSawOptions(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems)
+void readSawOptions(const PlannerOptions& options, PlannedCuts& cuts, RunMessages& problems)
 {
     const LengthUnit unit = cuts.format.unit;
     const auto readSaw = [&](const std::string& option, const std::string& written, Rational& value) {
@@ -209,7 +186,7 @@ void readSawOptions(const PlannerOptions& options, PlannedCuts& cuts, Problems& 
 // What the methods cannot take of a dimension: a piece no stock holds,
 // lengths or costs beyond exact arithmetic.
 void checkDimension(const PlannedDimension& dimension, const PlannedCuts& cuts, const InputNames& names,
-                    Problems& problems)
+                    RunMessages& problems)
 {
     const CuttingProblem& problem = dimension.problem;
     const LengthFormat& format = cuts.format;
@@ -233,12 +210,12 @@ void checkDimension(const PlannedDimension& dimension, const PlannedCuts& cuts, 
 }
 
 // The inputs into `cuts`, whose format is set.
-bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems, RunState& state)
+bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, RunMessages& problems, RunState& state)
 {
     const LengthFormat& format = cuts.format;
     const InputNames names{shownName(options.cutListPath), shownName(options.stockFilePath)};
     CutListFile cutList;
-    if (std::optional<std::string> bytes = readWholeFile(options.cutListPath, problems, state))
+    if (std::optional<std::string> bytes = readWholeFile(options.cutListPath, options.cutListText, problems, state))
         cutList = readCutListFile(std::move(*bytes), format.unit);
     reportLines(problems, names.cutList, cutList);
     const std::vector<StockEntry> stock = readStock(options, names, format.unit, problems, state);
@@ -272,7 +249,8 @@ bool readInputs(const PlannerOptions& options, PlannedCuts& cuts, Problems& prob
 
 // Says why a dimension has no plan, naming the pieces that the best
 // partial plan leaves over; nothing when it has one.
-std::optional<ExitStatus> reportNoPlan(const PlannedDimension& dimension, const PlannedCuts& cuts, Problems& problems)
+std::optional<ExitStatus> reportNoPlan(const PlannedDimension& dimension, const PlannedCuts& cuts,
+                                       RunMessages& problems)
 {
     if (dimension.solved.finding == Finding::plan)
         return std::nullopt;
@@ -354,13 +332,15 @@ private:
 };
 
 // The outputs asked for, each writing `cuts` as it stands when written.
-std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& cuts, Problems& problems)
+}  // namespace
+
+std::vector<Output> plannerOutputs(const PlannerOptions& options, const PlannedCuts& cuts, RunMessages& problems,
+                                   const std::string& cutListName)
 {
     std::vector<Output> outputs;
     if (!options.pdfPath.empty())
-        outputs.push_back({"-o", options.pdfPath, [&cuts, &options, &problems](std::ostream& out) {
-                               const RenderedReport report =
-                                   renderReport(planReport(cuts, options.cutListPath, reportDate()));
+        outputs.push_back({"-o", options.pdfPath, [&cuts, cutListName, &problems](std::ostream& out) {
+                               const RenderedReport report = renderReport(planReport(cuts, cutListName, reportDate()));
                                problems.warnOnce(report.warnings);
                                out << report.bytes;
                                return report.failure;
@@ -401,11 +381,19 @@ std::vector<Output> outputsOf(const PlannerOptions& options, const PlannedCuts& 
     return outputs;
 }
 
+std::vector<Input> plannerInputs(const PlannerOptions& options)
+{
+    return {{"the cut list", options.cutListPath, "CUTLIST"},
+            {"the stock file", options.stockFilePath, "--stock-file"}};
+}
+
+namespace {
+
 // Plans every dimension within what is left of the run's time and checks
 // each plan's claim; the status to end with where a dimension has no plan
 // or fails its check, nothing where all are planned.
-std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cuts, Problems& problems,
-                                  std::ostream& err)
+std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cuts, RunMessages& problems,
+                                  std::ostream& err, const SearchControl& control)
 {
     std::optional<ExitStatus> noPlan;  // the stock proven short before no plan found
     const auto start = std::chrono::steady_clock::now();
@@ -414,19 +402,25 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
     };
     // Until this ends, the first Ctrl-C stops the search; after, it ends the run at once.
     std::optional<SearchInProgress> searching;
-    if (options.method == "best")
+    if (options.method == "best" && !control.stop)
         searching.emplace();
+    const std::atomic<bool>* stop = control.stop ? control.stop : searching ? &stopRequested() : nullptr;
     for (PlannedDimension& dimension : cuts.dimensions) {
         // Each dimension gets the same fixed amount of work; the cap on the
         // time is the run's.
         const double timeLeft = std::max(0.0, options.timeLimit - elapsed());
         ProgressLine progress(err, options.showProgress, dimension.problem.dimension);
-        const SolveLimits limits{timeLeft, progress.callback(), searching ? &stopRequested() : nullptr};
+        std::function<void(const SolveProgress&)> shown = progress.callback();
+        if (control.progress)
+            shown = [&control, &dimension](const SolveProgress& now) {
+                control.progress(dimension.problem.dimension, now);
+            };
+        const SolveLimits limits{timeLeft, shown, stop};
         dimension.solved =
             options.method == "best" ? solveBest(dimension.problem, limits) : solveFirstFit(dimension.problem, limits);
         if (options.partial && dimension.solved.finding == Finding::stockShort)
             planPartially(dimension, cuts, options.method == "best", limits);
-        dimension.stopped = searching && stopRequested() && !dimension.solved.optimal();
+        dimension.stopped = stop && *stop && !dimension.solved.optimal();
         progress.clear();
         if (dimension.problem.demands.empty())
             continue;  // the stock holds none of its pieces: all are left out
@@ -441,8 +435,8 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
         }
         const std::string fault = verifyClaim(dimension.problem, dimension.solved);
         if (!fault.empty()) {
-            err << kProgram << "internal error: the plan for " << quotedText(dimension.problem.dimension)
-                << " fails its check: " << fault << "\n";
+            problems.note("", "internal error: the plan for " + quotedText(dimension.problem.dimension) +
+                                  " fails its check: " + fault);
             return kInternalError;
         }
     }
@@ -470,25 +464,29 @@ std::optional<int> planDimensions(const PlannerOptions& options, PlannedCuts& cu
     return noPlan;
 }
 
-int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream& err, RunState& state)
+std::optional<int> readAndPlan(const PlannerOptions& options, PlannedCuts& cuts, RunMessages& messages,
+                               const SearchControl& control, std::ostream& err, RunState& state)
 {
-    Problems problems(err);
-    PlannedCuts cuts;
     cuts.method = options.method;
     cuts.groupBars = options.groupBars;
     cuts.format = {unitNamed(options.units).value_or(LengthUnit::in), options.decimalInches};
-    std::vector<Output> outputs = outputsOf(options, cuts, problems);
+    if (!readInputs(options, cuts, messages, state))
+        return kBadInput;
+    return planDimensions(options, cuts, messages, err, control);
+}
+
+int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream& err, RunState& state)
+{
+    RunMessages problems(err);
+    PlannedCuts cuts;
+    std::vector<Output> outputs = plannerOutputs(options, cuts, problems, options.cutListPath);
     int refused = kDone;
-    const std::vector<Input> inputs = {{"the cut list", options.cutListPath, "CUTLIST"},
-                                       {"the stock file", options.stockFilePath, "--stock-file"}};
-    if (const std::string refusal = checkOutputs(outputs, inputs, options.force, refused); !refusal.empty()) {
+    if (const std::string refusal = checkOutputs(outputs, plannerInputs(options), options.force, refused);
+        !refusal.empty()) {
         err << kProgram << refusal << "\n";
         return refused;
     }
-    if (!readInputs(options, cuts, problems, state))
-        return kBadInput;
-
-    if (const std::optional<int> status = planDimensions(options, cuts, problems, err))
+    if (const std::optional<int> status = readAndPlan(options, cuts, problems, {}, err, state))
         return *status;
 
     const std::string failure = writeOutputs(outputs, out);
@@ -515,6 +513,31 @@ int planAndWrite(const PlannerOptions& options, std::ostream& out, std::ostream&
 }
 
 }  // namespace
+
+void RunMessages::add(const std::string& where, const std::string& what)
+{
+    err_ << prefix_ << where << ": " << what << "\n", ++count_;
+}
+
+void RunMessages::note(const std::string& where, const std::string& what)
+{
+    err_ << prefix_ << where << (where.empty() ? "" : ": ") << what << "\n";
+}
+
+void RunMessages::warnOnce(const std::vector<std::string>& warnings)
+{
+    for (const std::string& warning : warnings)
+        if (warned_.insert(warning).second)
+            note("", "warning: " + warning);
+}
+
+std::optional<int> readAndPlan(const PlannerOptions& options, PlannedCuts& cuts, RunMessages& messages,
+                               const SearchControl& control)
+{
+    RunState state;
+    std::ostringstream unused;  // the terminal's progress line, which only tilsa-plan shows
+    return readAndPlan(options, cuts, messages, control, unused, state);
+}
 
 int runPlanner(const PlannerOptions& options, std::ostream& out, std::ostream& err)
 {
