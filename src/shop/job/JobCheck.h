@@ -31,7 +31,8 @@ struct JobProblems {
 LengthUnit unitOf(const SawSettings& settings);
 
 // The cut list as a CSV file with a header line: row r is line r + 2.
-// Rows with every cell empty stay, as blank lines.
+// Rows with every cell empty stay, as blank lines; a line break in a cell
+// is written as a space, so that no row takes two lines.
 std::string cutListCsv(const Job& job);
 // The stock the same way, with the dimensions' kerf, trim and keep.
 std::string stockCsv(const Job& job);

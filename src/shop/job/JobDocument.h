@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,38 @@ public:
     void redo();
 
 private:
-    // Each step keeps only what it changed (a range of rows, or the
-    // settings), so that a long history of a long list stays small.
-    // (members: the job, its path, the steps, where undo stands, the
-    // revisions, the problems found at a revision)
+    // Rows [at, at + before.size()) became `after`.
+    template <class Row>
+    struct RowsReplaced {
+        std::size_t at;
+        std::vector<Row> before, after;
+    };
+    // What one edit changed, and only that, so that a long history of a
+    // long list stays small: ranges of rows replaced (made in order), the
+    // new order of a sort, the dimensions' saws, the settings.
+    struct Step {
+        std::vector<RowsReplaced<CutRow>> cuts;
+        std::vector<RowsReplaced<StockRow>> stock;
+        std::vector<std::size_t> sortedFrom;  // row k of the sorted list was row sortedFrom[k]
+        std::vector<DimensionSaw> sawsBefore, sawsAfter;
+        bool sawsChanged = false;
+        SawSettings settingsBefore, settingsAfter;
+        bool settingsChanged = false;
+    };
+
+    // Makes the step and keeps it as the newest, dropping what was undone.
+    void edit(Step step);
+    void apply(const Step& step, bool forward);
+    std::size_t applied() const { return steps_.size() - undone_; }
+
+    Job job_;
+    std::string path_;
+    std::vector<Step> steps_;
+    std::size_t undone_ = 0;                 // the newest steps, taken back
+    std::optional<std::size_t> savedAt_{0};  // steps applied when saved; none once those are gone
+    std::uint64_t revision_ = 0;
+    mutable std::optional<std::uint64_t> checkedAt_;
+    mutable JobProblems problems_;
 };
 
 // The rack checkbox of a stock row: counted, at no cost.

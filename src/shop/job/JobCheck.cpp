@@ -1,0 +1,260 @@
+#include "JobCheck.h"
+
+#include "CsvRows.h"
+#include "CutListFile.h"
+#include "LabelSheet.h"
+#include "QuotedText.h"
+#include "SpreadsheetText.h"
+#include "StockList.h"
+#include "TapeText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace {
+
+constexpr const char* kCutHeader = "part,dimension,length,quantity\n";
+constexpr const char* kStockHeader = "dimension,length,count,cost,id";
+constexpr const char* kSawHeader = ",kerf,trim,keep";
+
+// The readers' own words for a file with nothing in it, which a job being
+// written is no fault of.
+constexpr const char* kNoParts = "the cut list has no parts";
+constexpr const char* kNoStock = "the stock file lists no stock";
+
+// Fewest rows read at once once a pass has found more problems than a
+// reader keeps: small enough that a list of bad rows is read in about
+// linear time, big enough that the reader's setup does not dominate.
+constexpr std::size_t kLeastWindow = 64;
+
+// A cell's text on one line: a row is a line of the file, whatever its
+// cells hold, so that the readers' line numbers say the row.
+std::string oneLine(std::string text)
+{
+    for (std::size_t at = 0; (at = text.find_first_of("\r\n", at)) != std::string::npos;)
+        text.replace(at, text.compare(at, 2, "\r\n") == 0 ? 2 : 1, " ");
+    return text;
+}
+
+// A line of fields, with an empty line for fields that are all empty.
+void addLine(std::string& text, std::initializer_list<std::string> fields)
+{
+    bool any = false;
+    for (const std::string& field : fields)
+        any = any || !field.empty();
+    if (any) {
+        bool first = true;
+        for (const std::string& field : fields) {
+            if (!first)
+                text += ',';
+            text += csvField(oneLine(field));
+            first = false;
+        }
+    }
+    text += '\n';
+}
+
+void addCutLine(std::string& text, const CutRow& row)
+{
+    addLine(text, {spreadsheetSafe(row.part), spreadsheetSafe(row.dimension), row.length, row.quantity});
+}
+
+void addStockLine(std::string& text, const StockRow& row, const DimensionSaw* saw)
+{
+    if (saw == nullptr)
+        addLine(text, {spreadsheetSafe(row.dimension), row.length, row.count, row.cost, spreadsheetSafe(row.id)});
+    else
+        addLine(text, {spreadsheetSafe(row.dimension), row.length, row.count, row.cost, spreadsheetSafe(row.id),
+                       saw->kerf, saw->trim, saw->keep});
+}
+
+// The column a reader's message is about, by the name it starts with.
+int columnNamed(const std::string& what, const std::vector<std::pair<std::string, int>>& names)
+{
+    if (what == "no dimension given")
+        return names.front().second;
+    for (const auto& [name, column] : names)
+        if (what.compare(0, name.size() + 2, name + " \"") == 0)
+            return column;
+    return -1;
+}
+
+// Every problem of `rows` rows, read `read(first, last, ...)` as a file
+// whose row r is line r + 2, though a reader keeps only the first kKept
+// of a file: a pass that finds more is followed by one from the row after
+// the last problem kept.
+template <class Read>
+std::vector<LineProblem> everyProblem(std::size_t rows, const Read& read)
+{
+    std::vector<LineProblem> found;
+    std::size_t first = 0;
+    std::size_t window = rows;
+    while (first < rows) {
+        const std::size_t last = std::min(rows, first + window);
+        const LineProblems problems = read(first, last);
+        for (const LineProblem& problem : problems.kept())
+            if (problem.line >= 2 && rowOfLine(problem.line) >= first)
+                found.push_back(problem);
+        if (problems.more() == 0) {
+            first = last;
+            window *= 2;
+            continue;
+        }
+        const std::size_t reached = rowOfLine(problems.kept().back().line) + 1;
+        window = std::max(kLeastWindow, 2 * (reached - first));
+        first = reached;
+    }
+    return found;
+}
+
+std::vector<CellProblem> cellProblems(const std::vector<LineProblem>& problems, const char* emptyFile,
+                                      const std::vector<std::pair<std::string, int>>& names)
+{
+    std::vector<CellProblem> cells;
+    for (const LineProblem& problem : problems)
+        if (problem.what != emptyFile)
+            cells.push_back({rowOfLine(problem.line), columnNamed(problem.what, names), problem.what});
+    return cells;
+}
+
+std::vector<CellProblem> checkCuts(const Job& job, LengthUnit unit)
+{
+    const std::vector<LineProblem> problems = everyProblem(job.cuts.size(), [&](std::size_t first, std::size_t last) {
+        // Rows from `first` on, each at its own line: blank lines before.
+        std::string text = kCutHeader + std::string(first, '\n');
+        for (std::size_t r = first; r < last; ++r)
+            addCutLine(text, job.cuts[r]);
+        return readCutListFile(std::move(text), unit).problems;
+    });
+    return cellProblems(problems, kNoParts,
+                        {{"dimension", static_cast<int>(CutColumn::dimension)},
+                         {"part number", static_cast<int>(CutColumn::part)},
+                         {"length", static_cast<int>(CutColumn::length)},
+                         {"quantity", static_cast<int>(CutColumn::quantity)}});
+}
+
+std::vector<CellProblem> checkStock(const Job& job, LengthUnit unit)
+{
+    // A row names its bar's id only once no earlier row has: a pass from
+    // a later row first reads again the earlier rows that took an id.
+    std::set<std::size_t> idRows;
+    const std::vector<LineProblem> problems = everyProblem(job.stock.size(), [&](std::size_t first, std::size_t last) {
+        std::string text = std::string(kStockHeader) + "\n";
+        std::size_t line = 2;
+        const auto addRow = [&](std::size_t r) {
+            text.append(r + 2 - line, '\n');
+            addStockLine(text, job.stock[r], nullptr);
+            line = r + 3;
+        };
+        for (std::size_t r : idRows)
+            if (r < first)
+                addRow(r);
+        for (std::size_t r = first; r < last; ++r)
+            addRow(r);
+        const StockList list = readStockFile(std::move(text), unit);
+        for (const StockEntry& entry : list.entries)
+            if (!entry.id.empty() && rowOfLine(entry.line) >= first)
+                idRows.insert(rowOfLine(entry.line));
+        return list.problems;
+    });
+    return cellProblems(problems, kNoStock,
+                        {{"dimension", static_cast<int>(StockColumn::dimension)},
+                         {"length", static_cast<int>(StockColumn::length)},
+                         {"count", static_cast<int>(StockColumn::count)},
+                         {"cost", static_cast<int>(StockColumn::cost)},
+                         {"id", static_cast<int>(StockColumn::id)}});
+}
+
+// What is wrong with a kerf, trim or keep, as tilsa-plan says it of its
+// options and of a stock file's columns; "" when it reads.
+std::string sawProblem(const char* name, const std::string& written, LengthUnit unit, bool zeroAllowed)
+{
+    const ReadNumber read = readLength(written, unit, zeroAllowed);
+    return read.value ? std::string() : misread(name, written, read);
+}
+
+std::vector<std::string> checkSettings(const Job& job, LengthUnit unit)
+{
+    const SawSettings& settings = job.settings;
+    std::vector<std::string> problems;
+    const auto add = [&](std::string problem) {
+        if (!problem.empty())
+            problems.push_back(std::move(problem));
+    };
+    if (!unitNamed(settings.units))
+        add("units " + quotedText(settings.units) + ": not in, mm, cm or m");
+    add(sawProblem("kerf", settings.kerf, unit, true));
+    add(sawProblem("trim", settings.trim, unit, true));
+    if (!trimmed(settings.keep).empty())
+        add(sawProblem("keep", settings.keep, unit, false));
+    if (settings.method != "best" && settings.method != "ffd")
+        add("method " + quotedText(settings.method) + ": not best or ffd");
+    constexpr double kMostSeconds = 365.0 * 24 * 3600;
+    if (!(settings.timeLimit > 0 && settings.timeLimit <= kMostSeconds)) {
+        std::ostringstream seconds;
+        seconds << settings.timeLimit;
+        add("time limit " + seconds.str() + ": must be a number of seconds above 0, at most " +
+            std::to_string(static_cast<long>(kMostSeconds)));
+    }
+    if (labelSheetNamed(settings.labelSheet) == nullptr)
+        add("label sheet " + quotedText(settings.labelSheet) + ": not letter-3x10 or a4-3x8");
+    for (const DimensionSaw& saw : job.dimensionSaws) {
+        const std::string where = quotedText(trimmed(saw.dimension)) + ": ";
+        for (const auto& [name, written, zeroAllowed] :
+             {std::make_tuple("kerf", &saw.kerf, true), std::make_tuple("trim", &saw.trim, true),
+              std::make_tuple("keep", &saw.keep, false)})
+            if (!trimmed(*written).empty())
+                if (std::string problem = sawProblem(name, *written, unit, zeroAllowed); !problem.empty())
+                    add(where + problem);
+    }
+    return problems;
+}
+
+}  // namespace
+
+LengthUnit unitOf(const SawSettings& settings) { return unitNamed(settings.units).value_or(LengthUnit::in); }
+
+std::string cutListCsv(const Job& job)
+{
+    std::string text = kCutHeader;
+    for (const CutRow& row : job.cuts)
+        addCutLine(text, row);
+    return text;
+}
+
+std::string stockCsv(const Job& job)
+{
+    std::map<std::string, const DimensionSaw*> sawOf;
+    for (const DimensionSaw& saw : job.dimensionSaws)
+        sawOf.emplace(trimmed(saw.dimension), &saw);
+    const DimensionSaw none;
+    std::string text = std::string(kStockHeader) + kSawHeader + "\n";
+    for (const StockRow& row : job.stock) {
+        // A dimension's settings once, on its first line: a stock file
+        // gives a dimension one of each.
+        const auto saw = sawOf.find(trimmed(row.dimension));
+        addStockLine(text, row, saw == sawOf.end() ? &none : saw->second);
+        if (saw != sawOf.end())
+            saw->second = &none;
+    }
+    return text;
+}
+
+JobProblems checkJob(const Job& job)
+{
+    const LengthUnit unit = unitOf(job.settings);
+    return {checkCuts(job, unit), checkStock(job, unit), checkSettings(job, unit)};
+}
+
+std::optional<std::string> lengthShown(const std::string& typed, const SawSettings& settings)
+{
+    const LengthUnit unit = unitOf(settings);
+    const ReadNumber read = readLength(typed, unit);
+    if (!read.value)
+        return std::nullopt;
+    return LengthFormat{unit, settings.decimalInches}.text(*read.value);
+}

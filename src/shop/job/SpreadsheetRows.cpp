@@ -1,0 +1,164 @@
+#include "SpreadsheetRows.h"
+
+#include "LengthText.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+// The lines of the text, each as its cells: a quoted cell runs to its
+// closing quote, across tabs and line breaks; text after that quote is
+// the cell's too, as spreadsheets read it.
+std::vector<Cells> linesOf(const std::string& text)
+{
+    std::vector<Cells> lines;
+    Cells cells{std::string()};
+    bool atCellStart = true;
+    const auto endLine = [&] {
+        lines.push_back(std::move(cells));
+        cells = Cells{std::string()};
+        atCellStart = true;
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"' && atCellStart) {
+            // Up to the quote that is not doubled, or the end of the text.
+            for (++at; at < text.size(); ++at) {
+                if (text[at] == '"' && at + 1 < text.size() && text[at + 1] == '"')
+                    cells.back() += text[++at];
+                else if (text[at] == '"')
+                    break;
+                else
+                    cells.back() += text[at];
+            }
+            atCellStart = false;
+        } else if (c == '\t') {
+            cells.emplace_back();
+            atCellStart = true;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+            endLine();
+        } else {
+            cells.back() += c;
+            atCellStart = false;
+        }
+    }
+    if (cells.size() > 1 || !cells.front().empty())
+        endLine();
+    return lines;
+}
+
+bool blank(const Cells& cells)
+{
+    for (const std::string& cell : cells)
+        if (!trimmed(cell).empty())
+            return false;
+    return true;
+}
+
+// The column a header cell names, as a cut list's header names it.
+std::optional<CutColumn> columnNamed(const std::string& cell)
+{
+    std::string name = trimmed(cell);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (name == "part" || name == "part number" || name == "part #")
+        return CutColumn::part;
+    if (name == "dimension" || name == "material" || name == "profile")
+        return CutColumn::dimension;
+    if (name == "length")
+        return CutColumn::length;
+    if (name == "quantity" || name == "qty")
+        return CutColumn::quantity;
+    return std::nullopt;
+}
+
+// Per cell of a header line, its column; nothing when the line is no
+// header (it names no column, or one twice).
+std::optional<std::vector<std::optional<CutColumn>>> headerOf(const Cells& cells)
+{
+    std::vector<std::optional<CutColumn>> columns;
+    std::array<bool, kCutColumns> named{};
+    bool any = false;
+    for (const std::string& cell : cells) {
+        const std::optional<CutColumn> column = columnNamed(cell);
+        if (column) {
+            if (named[static_cast<std::size_t>(*column)])
+                return std::nullopt;
+            named[static_cast<std::size_t>(*column)] = any = true;
+        }
+        columns.push_back(column);
+    }
+    if (!any)
+        return std::nullopt;
+    return columns;
+}
+
+std::string& cellOf(CutRow& row, CutColumn column)
+{
+    switch (column) {
+    case CutColumn::part: return row.part;
+    case CutColumn::dimension: return row.dimension;
+    case CutColumn::length: return row.length;
+    case CutColumn::quantity: break;
+    }
+    return row.quantity;
+}
+
+std::string clipboardCell(const std::string& text)
+{
+    if (text.find_first_of("\t\r\n\"") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::vector<CutRow> rowsFromClipboard(const std::string& text)
+{
+    std::vector<CutRow> rows;
+    std::optional<std::vector<std::optional<CutColumn>>> header;
+    bool first = true;
+    for (const Cells& cells : linesOf(text)) {
+        if (blank(cells))
+            continue;
+        if (first) {
+            first = false;
+            // A part called "Length" in the order given is a row: a header
+            // line is one whose length and quantity do not read as such.
+            const bool readsAsRow = cells.size() >= 4 && readLength(cells[2]).value && readCount(cells[3], 1).value;
+            header = readsAsRow ? std::nullopt : headerOf(cells);
+            if (header)
+                continue;
+        }
+        CutRow row;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            std::optional<CutColumn> column;
+            if (header)
+                column = k < header->size() ? (*header)[k] : std::nullopt;
+            else if (k < kCutColumns)
+                column = static_cast<CutColumn>(k);
+            if (column)
+                cellOf(row, *column) = cells[k];
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string clipboardText(const std::vector<CutRow>& rows)
+{
+    std::string text;
+    for (const CutRow& row : rows)
+        text += clipboardCell(row.part) + '\t' + clipboardCell(row.dimension) + '\t' + clipboardCell(row.length) +
+                '\t' + clipboardCell(row.quantity) + "\r\n";
+    return text;
+}
