@@ -58,27 +58,28 @@ void drawEditedCell(ShopState& state, std::size_t row, int column)
 {
     EditedCell& edited = *state.edited;
     std::string typed;
-    const bool done =
-        committedField("##cell", cellText(state.document.job().cuts[row], column), typed, -1, edited.focus);
+    const FieldOutcome outcome =
+        textField("##cell", cellText(state.document.job().cuts[row], column), typed, -1, edited.focus);
     if (ImGui::IsItemActive())
         edited.focus = false;
     else if (edited.focus && ++edited.framesWaiting < 3)
         return;
-    if (!ImGui::IsItemActive()) {
-        const bool tab = keyPressed(ImGuiKey_Tab, false);
-        state.edited.reset();
-        if (done)
-            state.document.setCutCell(row, static_cast<CutColumn>(column), typed);
-        if (tab && column + 1 < kCutColumns)
-            state.edited = EditedCell{false, row, column + 1, {}, true};
-    }
+    if (outcome.end == FieldEnd::editing && ImGui::IsItemActive())
+        return;
+    state.edited.reset();
+    if (outcome.changed)
+        state.document.setCutCell(row, static_cast<CutColumn>(column), typed);
+    if (outcome.end == FieldEnd::tabbed && column + 1 < kCutColumns)
+        state.edited = EditedCell{false, row, column + 1, {}, true};
 }
 
 void drawCell(ShopState& state, std::size_t row, int column, const SawSettings& settings)
 {
     const CutRow& cuts = state.document.job().cuts[row];
     if (state.edited && !state.edited->stock && state.edited->row == row && state.edited->column == column) {
+        ImGui::PushID(column);
         drawEditedCell(state, row, column);
+        ImGui::PopID();
         return;
     }
     const std::string& typed = cellText(cuts, column);

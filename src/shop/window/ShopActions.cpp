@@ -213,7 +213,7 @@ void takePlan(ShopState& state)
     if (plan->cuts) {
         state.plan = std::move(*plan);
         state.picture = pictureOf(*state.plan->cuts, state.equalOnce);
-        state.showTab = "Plan";
+        state.showTab = "Cut plan";
     } else
         say(state, state.plan ? "no new plan: the plan shown is out of date" : "no plan", true);
 }

@@ -260,7 +260,7 @@ void drawShop(ShopState& state)
     if (ImGui::BeginTabBar("Tabs")) {
         const std::pair<const char*, void (*)(ShopState&)> tabs[] = {
             {"Cut list", drawCutList}, {"Stock", drawStock},     {"Saw settings", drawSettings},
-            {"Plan", drawPlan},        {"Outputs", drawOutputs},
+            {"Cut plan", drawPlan},    {"Outputs", drawOutputs},
         };
         if (state.scrollToRow)
             state.showTab = "Cut list";

@@ -4,30 +4,27 @@
 
 namespace {
 
-int resized(ImGuiInputTextCallbackData* data)
+// Only one field takes the keyboard at a time: the text typed into it lives
+// here until the user is done, whatever the job shows meanwhile.
+ImGuiID activeField = 0;
+std::string activeText;
+bool tabbed = false;
+
+int callback(ImGuiInputTextCallbackData* data)
 {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
         auto* text = static_cast<std::string*>(data->UserData);
         text->resize(static_cast<std::size_t>(data->BufTextLen));
         data->Buf = text->data();
     }
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion)
+        tabbed = true;
     return 0;
 }
 
-bool inputText(const char* label, std::string& text, ImGuiInputTextFlags flags)
-{
-    return ImGui::InputText(label, text.data(), text.capacity() + 1, flags | ImGuiInputTextFlags_CallbackResize,
-                            resized, &text);
-}
-
-// Only one field takes the keyboard at a time: the text typed into it lives
-// here until the user is done, whatever the job shows meanwhile.
-ImGuiID activeField = 0;
-std::string activeText;
-
 }  // namespace
 
-bool committedField(const char* label, const std::string& value, std::string& typed, float width, bool focus)
+FieldOutcome textField(const char* label, const std::string& value, std::string& typed, float width, bool focus)
 {
     const ImGuiID id = ImGui::GetID(label);
     std::string shown = value;
@@ -36,19 +33,30 @@ bool committedField(const char* label, const std::string& value, std::string& ty
         ImGui::SetNextItemWidth(width);
     if (focus)
         ImGui::SetKeyboardFocusHere();
-    inputText(label, text, ImGuiInputTextFlags_AutoSelectAll);
+    tabbed = false;
+    // Tab comes to the callback rather than moving the focus on its own.
+    ImGui::InputText(label, text.data(), text.capacity() + 1,
+                     ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackResize |
+                         ImGuiInputTextFlags_CallbackCompletion,
+                     callback, &text);
     if (ImGui::IsItemActivated() && activeField != id) {
         activeField = id;
         activeText = text;
     }
-    if (!ImGui::IsItemDeactivated() || activeField != id)
-        return false;
+    FieldOutcome outcome;
+    if (activeField != id)
+        return outcome;
+    if (tabbed)
+        outcome.end = FieldEnd::tabbed;
+    else if (ImGui::IsItemDeactivated())
+        outcome.end = FieldEnd::left;
+    else
+        return outcome;
     activeField = 0;
     // Escape takes the typing back.
-    if (keyPressed(ImGuiKey_Escape) || activeText == value)
-        return false;
+    outcome.changed = !keyPressed(ImGuiKey_Escape) && activeText != value;
     typed = activeText;
-    return true;
+    return outcome;
 }
 
 bool letterPressed(char letter)

@@ -24,8 +24,10 @@ void setClipboardText(void*, const char* text) { *driverClipboard = text; }
 #endif
 
 struct Glyph {
-    ImVec2 at;  // top left of its quad
-    ImVec2 end;
+    float lineY;    // the top of its line
+    float pen;      // where the pen stood before it
+    float advance;  // and how far it moves the pen
+    ImVec2 end;     // the quad's bottom right
     unsigned int codepoint;
 };
 
@@ -34,27 +36,34 @@ struct Glyph {
 std::vector<Glyph> glyphsDrawn()
 {
     const ImFont& font = *ImGui::GetIO().Fonts->Fonts[0];
-    std::map<std::pair<float, float>, unsigned int> byCorner;
+    std::map<std::pair<float, float>, const ImFontGlyph*> byCorner;
     for (const ImFontGlyph& glyph : font.Glyphs)
         if (glyph.Visible)
-            byCorner[{glyph.U0, glyph.V0}] = glyph.Codepoint;
+            byCorner[{glyph.U0, glyph.V0}] = &glyph;
     std::vector<Glyph> glyphs;
     const ImDrawData* data = ImGui::GetDrawData();
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList& list = *data->CmdLists[l];
-        for (const ImDrawCmd& command : list.CmdBuffer) {
-            const ImVec4 clip = command.ClipRect;
-            for (unsigned int i = command.IdxOffset; i + 5 < command.IdxOffset + command.ElemCount; i += 6) {
-                const ImDrawVert& first = list.VtxBuffer[list.IdxBuffer[static_cast<int>(i)] + command.VtxOffset];
-                const ImDrawVert& third = list.VtxBuffer[list.IdxBuffer[static_cast<int>(i) + 2] + command.VtxOffset];
-                const auto known = byCorner.find({first.uv.x, first.uv.y});
-                if (known == byCorner.end())
-                    continue;
-                const ImVec2 middle((first.pos.x + third.pos.x) / 2, (first.pos.y + third.pos.y) / 2);
-                if (middle.x < clip.x || middle.x > clip.z || middle.y < clip.y || middle.y > clip.w)
-                    continue;
-                glyphs.push_back({first.pos, third.pos, known->second});
-            }
+        // The clip rectangle each vertex is drawn under.
+        std::vector<const ImVec4*> clipOf(static_cast<std::size_t>(list.VtxBuffer.Size), nullptr);
+        for (const ImDrawCmd& command : list.CmdBuffer)
+            for (unsigned int i = command.IdxOffset; i < command.IdxOffset + command.ElemCount; ++i)
+                clipOf[list.IdxBuffer[static_cast<int>(i)] + command.VtxOffset] = &command.ClipRect;
+        // ImFont::RenderText writes a glyph's corners (x0,y0) (x1,y0) (x1,y1) (x0,y1).
+        for (int v = 0; v + 3 < list.VtxBuffer.Size; ++v) {
+            const ImDrawVert& first = list.VtxBuffer[v];
+            const ImDrawVert& third = list.VtxBuffer[v + 2];
+            const auto known = byCorner.find({first.uv.x, first.uv.y});
+            const ImVec4* clip = clipOf[static_cast<std::size_t>(v)];
+            if (known == byCorner.end() || clip == nullptr || first.uv.x == third.uv.x)
+                continue;
+            v += 3;
+            const ImVec2 middle((first.pos.x + third.pos.x) / 2, (first.pos.y + third.pos.y) / 2);
+            if (middle.x < clip->x || middle.x > clip->z || middle.y < clip->y || middle.y > clip->w)
+                continue;
+            const ImFontGlyph& glyph = *known->second;
+            glyphs.push_back(
+                {first.pos.y - glyph.Y0, first.pos.x - glyph.X0, glyph.AdvanceX, third.pos, glyph.Codepoint});
         }
     }
     return glyphs;
@@ -108,29 +117,33 @@ void ShopDriver::frame()
 std::vector<ShopDriver::Shown> ShopDriver::shown() const
 {
     std::vector<Glyph> glyphs = glyphsDrawn();
+    // Items of one row may sit a pixel or two apart vertically.
     std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
-        return std::fabs(a.at.y - b.at.y) > 3 ? a.at.y < b.at.y : a.at.x < b.at.x;
+        return std::fabs(a.lineY - b.lineY) > 3 ? a.lineY < b.lineY : a.pen < b.pen;
     });
     const float space = ImGui::GetIO().Fonts->Fonts[0]->GetCharAdvance(' ');
     std::vector<Shown> runs;
     ImVec2 from, to;
+    const auto finish = [&] {
+        if (!runs.empty())
+            runs.back().centre = ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2);
+    };
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
         const Glyph& glyph = glyphs[g];
-        const bool joins = g > 0 && std::fabs(glyph.at.y - glyphs[g - 1].at.y) <= 3 &&
-                           glyph.at.x - glyphs[g - 1].end.x < space * 1.6f;
-        if (!joins) {
-            if (!runs.empty())
-                runs.back().centre = ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2);
+        const Glyph* before = g > 0 ? &glyphs[g - 1] : nullptr;
+        const float gap = before ? glyph.pen - (before->pen + before->advance) : 0;
+        // A run is text drawn in one piece: words a space or so apart.
+        if (!before || std::fabs(glyph.lineY - before->lineY) > 3 || gap > space * 1.6f || gap < -1) {
+            finish();
             runs.push_back({{}, {}});
-            from = glyph.at;
-        } else if (glyph.at.x - glyphs[g - 1].end.x > space * 0.5f) {
+            from = ImVec2(glyph.pen, glyph.lineY);
+        } else if (gap > space * 0.5f) {
             runs.back().text += ' ';
         }
         appendUtf8(runs.back().text, glyph.codepoint);
-        to = glyph.end;
+        to = ImVec2(glyph.pen + glyph.advance, glyph.end.y);
     }
-    if (!runs.empty())
-        runs.back().centre = ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2);
+    finish();
     return runs;
 }
 
