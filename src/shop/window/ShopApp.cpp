@@ -55,14 +55,30 @@ void filesDropped(GLFWwindow* window, int count, const char** paths)
         state->dropped.emplace_back(paths[i]);
 }
 
-void drawFrame(GLFWwindow* window, ShopState& state, std::string& title)
+// Frames to draw after input before waiting for more: ImGui settles a
+// click or a new dialog over a few frames.
+constexpr int kFramesAfterInput = 30;
+
+// While planning, or while a dialog runs beside, the window keeps drawing
+// a few times a second; else it waits for input, as a desktop program
+// should, and draws on for a moment after it.
+void waitForInput(const ShopState& state, int& framesLeft)
 {
-    // While planning, or a dialog runs beside, the window keeps drawing;
-    // else it waits for input, as a desktop program should.
-    if (state.worker->running() || state.chooser.asking())
-        glfwWaitEventsTimeout(0.05);
-    else
-        glfwWaitEventsTimeout(0.5);
+    if (framesLeft > 0) {
+        --framesLeft;
+        glfwPollEvents();
+        return;
+    }
+    const double timeout = state.worker->running() || state.chooser.asking() ? 0.05 : 0.5;
+    const double start = glfwGetTime();
+    glfwWaitEventsTimeout(timeout);
+    if (glfwGetTime() - start < timeout * 0.9)
+        framesLeft = kFramesAfterInput;
+}
+
+void drawFrame(GLFWwindow* window, ShopState& state, std::string& title, int& framesLeft)
+{
+    waitForInput(state, framesLeft);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
@@ -126,7 +142,8 @@ int runShop(const std::string& file)
         return failed("could not start the GUI's OpenGL 3 renderer");
     AtScopeExit shutdownRenderer([] { ImGui_ImplOpenGL3_Shutdown(); });
 
+    int framesLeft = kFramesAfterInput;
     while (!state.quitNow)
-        drawFrame(window, state, title);
+        drawFrame(window, state, title, framesLeft);
     return 0;
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 class ShopWindowTest : public ::testing::Test {
@@ -127,21 +129,39 @@ TEST_F(ShopWindowTest, PlansOnAWorkerAndDrawsTheBars)
     EXPECT_TRUE(window.showsPart("(the plan shown is out of date)"));
 }
 
+// 600 pieces of 250" to 500.9" on bars of 1000" and 777", which the search
+// works at for as long as it is let, then triplets that fill bars of 1000"
+// exactly, whose search the stop comes before: first fit's plan, marked.
 TEST_F(ShopWindowTest, StopKeepsTheBestPlanFound)
 {
-    // Many pieces of awkward lengths: the search runs on until stopped.
     Job job;
-    for (int i = 0; i < 120; ++i)
-        job.cuts.push_back({"", "bar", std::to_string(1000 + (i * 7919) % 3001) + "/97", "3"});
-    job.stock = {{"bar", "100", "", "", ""}, {"bar", "77", "", "", ""}};
+    std::mt19937 random(7);
+    for (int line = 1; line <= 600; ++line) {
+        const unsigned inches = 250 + random() % 251;
+        job.cuts.push_back(
+            {"P" + std::to_string(line), "d", std::to_string(inches) + "." + std::to_string(random() % 10), "1"});
+    }
+    std::mt19937_64 triplets(3);
+    for (int bar = 0; bar < 20; ++bar) {
+        const long long a = 250 + static_cast<long long>(triplets() % 150);
+        const long long c = 250 + static_cast<long long>(triplets() % 150);
+        for (long long length : {a, c, 1000 - a - c})
+            job.cuts.push_back({"T" + std::to_string(bar), "e", std::to_string(length), "1"});
+    }
+    job.stock = {{"d", "1000", "", "", ""}, {"d", "777", "", "", ""}, {"e", "1000", "", "", ""}};
     job.settings.timeLimit = 600;
     state.document = JobDocument(job);
     ShopDriver window(state);
     window.click("Plan");
-    ASSERT_TRUE(window.frameUntil([&] { return window.shows("Stop"); }));
+    ASSERT_TRUE(window.frameUntil([&] { return state.worker->progress().seconds > 0.5; }));
     window.click("Stop");
     ASSERT_TRUE(planned(window));
     expectVerified(*state.plan);
+    const std::vector<PlannedDimension>& dimensions = state.plan->cuts->dimensions;
+    ASSERT_EQ(dimensions.size(), 2u);
+    EXPECT_EQ(dimensions[0].stopped, !dimensions[0].solved.optimal());
+    EXPECT_TRUE(dimensions[1].stopped);
+    EXPECT_TRUE(window.showsPart("stopped before the end: not proven optimal"));
 }
 
 TEST_F(ShopWindowTest, UnsavedChangesAskBeforeTheyGo)
