@@ -13,6 +13,22 @@ namespace {
 constexpr const char* kCutListName = "cut list";
 constexpr const char* kStockName = "stock";
 
+// "(line 7)", as a message names a line of the cut list, as "(row 6)".
+std::string rowsForLines(std::string line)
+{
+    const std::string mark = "(line ";
+    for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at + 1)) {
+        const char* digits = line.c_str() + at + mark.size();
+        char* end = nullptr;
+        const long number = std::strtol(digits, &end, 10);
+        if (end == digits || *end != ')' || number < 2)
+            continue;
+        line.replace(at, static_cast<std::size_t>(end - line.c_str()) - at,
+                     "(row " + std::to_string(rowOfLine(static_cast<int>(number)) + 1));
+    }
+    return line;
+}
+
 // "cut list:7: what" as "row 6: what"; other lines as they are.
 std::string namedByRow(const std::string& line)
 {
@@ -35,7 +51,7 @@ std::vector<std::string> linesOf(const std::string& text)
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
-        lines.push_back(namedByRow(line));
+        lines.push_back(rowsForLines(namedByRow(line)));
     return lines;
 }
 
