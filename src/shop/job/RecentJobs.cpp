@@ -53,6 +53,12 @@ std::string stateFolder() { return xdgFolder("XDG_STATE_HOME", ".local/state"); 
 
 std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
 
+std::string layoutFile()
+{
+    const std::string folder = configFolder();
+    return makeFolder(folder).empty() ? folder + "/shop-layout.ini" : std::string();
+}
+
 std::vector<std::string> recentJobs()
 {
     std::vector<std::string> jobs;

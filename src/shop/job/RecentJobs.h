@@ -10,6 +10,9 @@
 std::string stateFolder();
 // $XDG_CONFIG_HOME/tilsa (else ~/.config/tilsa): the window's layout.
 std::string configFolder();
+// The file of the window's layout in configFolder(), which is made for this
+// user where it is missing; empty when it cannot be (then no layout is kept).
+std::string layoutFile();
 
 // The jobs opened or saved last, newest first, at most kRecentJobs.
 inline constexpr std::size_t kRecentJobs = 10;

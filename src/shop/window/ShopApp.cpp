@@ -10,10 +10,6 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include <cstdio>
 #include <utility>
 
@@ -114,7 +110,7 @@ int runShop(const std::string& file)
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     std::string title = windowTitle(state);
-    GLFWwindow* window = glfwCreateWindow(1100, 760, title.c_str(), nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(1000, 700, title.c_str(), nullptr, nullptr);
     if (window == nullptr)
         return failed("could not create a window with an OpenGL 3.2 core context");
     AtScopeExit destroy([window] { glfwDestroyWindow(window); });
@@ -124,15 +120,13 @@ int runShop(const std::string& file)
     glfwSetWindowCloseCallback(window, closeAsked);
     glfwSetDropCallback(window, filesDropped);
 
+    // The layout is the user's, kept with their settings, never in the
+    // folder the program was started from; ImGui writes it as its context
+    // ends, so the name outlives the context.
+    const std::string layout = layoutFile();
     ImGui::CreateContext();
     AtScopeExit destroyContext([] { ImGui::DestroyContext(); });
-    // The layout is the user's, kept with their settings, never in the
-    // folder the program was started from.
-    const std::string layout = configFolder() + "/shop-layout.ini";
-    if (mkdir(configFolder().c_str(), 0700) == 0 || errno == EEXIST)
-        ImGui::GetIO().IniFilename = layout.c_str();
-    else
-        ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().IniFilename = layout.empty() ? nullptr : layout.c_str();
     if (!ImGui_ImplGlfw_InitForOpenGL(window, true))
         return failed("could not start the GUI's GLFW backend");
     AtScopeExit shutdownPlatform([] { ImGui_ImplGlfw_Shutdown(); });

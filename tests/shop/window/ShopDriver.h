@@ -16,7 +16,7 @@
 
 class ShopDriver {
 public:
-    explicit ShopDriver(ShopState& state, ImVec2 displaySize = ImVec2(1100, 760));
+    explicit ShopDriver(ShopState& state, ImVec2 displaySize = ImVec2(1000, 700));
     ~ShopDriver();
     ShopDriver(const ShopDriver&) = delete;
     ShopDriver& operator=(const ShopDriver&) = delete;
