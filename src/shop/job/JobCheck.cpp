@@ -111,7 +111,10 @@ std::vector<CellProblem> everyProblem(std::size_t first, std::size_t last, const
             window *= 2;
             continue;
         }
-        const std::size_t reached = rowOf(pass.problems.kept().back().line) + 1;
+        // Past the last problem kept, and never back (a problem of the file
+        // as a whole is at line 1).
+        const std::size_t reached = std::max(
+            first + 1, pass.problems.kept().back().line >= 2 ? rowOf(pass.problems.kept().back().line) + 1 : 0);
         window = std::max(kLeastWindow, 2 * (reached - first));
         first = reached;
     }
