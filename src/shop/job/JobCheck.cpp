@@ -9,7 +9,6 @@
 #include "TapeText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -51,25 +50,29 @@ void addLine(std::string& text, std::initializer_list<std::string> fields)
         for (const std::string& field : fields) {
             if (!first)
                 text += ',';
-            text += csvField(oneLine(field));
+            text += csvField(field);
             first = false;
         }
     }
     text += '\n';
 }
 
+// A name as the readers read it back as it is, "=A1" included.
+std::string nameField(const std::string& text) { return spreadsheetSafe(oneLine(text)); }
+
 void addCutLine(std::string& text, const CutRow& row)
 {
-    addLine(text, {spreadsheetSafe(row.part), spreadsheetSafe(row.dimension), row.length, row.quantity});
+    addLine(text, {nameField(row.part), nameField(row.dimension), oneLine(row.length), oneLine(row.quantity)});
 }
 
 void addStockLine(std::string& text, const StockRow& row, const DimensionSaw* saw)
 {
     if (saw == nullptr)
-        addLine(text, {spreadsheetSafe(row.dimension), row.length, row.count, row.cost, spreadsheetSafe(row.id)});
+        addLine(text, {nameField(row.dimension), oneLine(row.length), oneLine(row.count), oneLine(row.cost),
+                       nameField(row.id)});
     else
-        addLine(text, {spreadsheetSafe(row.dimension), row.length, row.count, row.cost, spreadsheetSafe(row.id),
-                       saw->kerf, saw->trim, saw->keep});
+        addLine(text, {nameField(row.dimension), oneLine(row.length), oneLine(row.count), oneLine(row.cost),
+                       nameField(row.id), oneLine(saw->kerf), oneLine(saw->trim), oneLine(saw->keep)});
 }
 
 // The column a reader's message is about, by the name it starts with.
@@ -183,7 +186,8 @@ std::string stockCsv(const Job& job)
 {
     std::map<std::string, const DimensionSaw*> sawOf;
     for (const DimensionSaw& saw : job.dimensionSaws)
-        sawOf.emplace(trimmed(saw.dimension), &saw);
+        if (!trimmed(saw.dimension).empty())
+            sawOf.emplace(trimmed(saw.dimension), &saw);
     const DimensionSaw none;
     std::string text = std::string(kStockHeader) + kSawHeader + "\n";
     for (const StockRow& row : job.stock) {
