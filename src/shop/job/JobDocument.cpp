@@ -8,34 +8,6 @@
 
 namespace {
 
-template <class Row>
-std::string& cellOf(Row& row, int column);
-
-template <>
-std::string& cellOf(CutRow& row, int column)
-{
-    switch (static_cast<CutColumn>(column)) {
-    case CutColumn::part: return row.part;
-    case CutColumn::dimension: return row.dimension;
-    case CutColumn::length: return row.length;
-    case CutColumn::quantity: break;
-    }
-    return row.quantity;
-}
-
-template <>
-std::string& cellOf(StockRow& row, int column)
-{
-    switch (static_cast<StockColumn>(column)) {
-    case StockColumn::dimension: return row.dimension;
-    case StockColumn::length: return row.length;
-    case StockColumn::count: return row.count;
-    case StockColumn::cost: return row.cost;
-    case StockColumn::id: break;
-    }
-    return row.id;
-}
-
 // Rows [at, at + from.size()) of `rows` become `to`.
 template <class Row>
 void replaceRows(std::vector<Row>& rows, std::size_t at, const std::vector<Row>& from, const std::vector<Row>& to)
@@ -202,10 +174,10 @@ void JobDocument::redo()
 
 void JobDocument::setCutCell(std::size_t row, CutColumn column, std::string text)
 {
-    if (row >= job_.cuts.size() || cellOf(job_.cuts[row], static_cast<int>(column)) == text)
+    if (row >= job_.cuts.size() || cellOf(job_.cuts[row], column) == text)
         return;
     CutRow after = job_.cuts[row];
-    cellOf(after, static_cast<int>(column)) = std::move(text);
+    cellOf(after, column) = std::move(text);
     Step step;
     step.cuts.push_back({row, {job_.cuts[row]}, {std::move(after)}});
     edit(std::move(step));
@@ -248,7 +220,7 @@ void JobDocument::sortCutRows(CutColumn column, bool descending)
     std::vector<SortKey> keys;
     keys.reserve(job_.cuts.size());
     for (CutRow& row : job_.cuts) {
-        const std::string& text = cellOf(row, static_cast<int>(column));
+        const std::string& text = cellOf(row, column);
         SortKey key{std::nullopt, &text};
         if (column == CutColumn::length)
             key.number = readLength(text, unit).value;
@@ -287,10 +259,10 @@ std::size_t JobDocument::pasteCutRows(std::size_t at, const std::string& clipboa
 
 void JobDocument::setStockCell(std::size_t row, StockColumn column, std::string text)
 {
-    if (row >= job_.stock.size() || cellOf(job_.stock[row], static_cast<int>(column)) == text)
+    if (row >= job_.stock.size() || cellOf(job_.stock[row], column) == text)
         return;
     StockRow after = job_.stock[row];
-    cellOf(after, static_cast<int>(column)) = std::move(text);
+    cellOf(after, column) = std::move(text);
     Step step;
     step.stock.push_back({row, {job_.stock[row]}, {std::move(after)}});
     edit(std::move(step));

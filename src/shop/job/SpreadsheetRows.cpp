@@ -143,17 +143,6 @@ std::string withUnit(std::string length, std::optional<LengthUnit> unit)
     return length;
 }
 
-std::string& cellOf(CutRow& row, CutColumn column)
-{
-    switch (column) {
-    case CutColumn::part: return row.part;
-    case CutColumn::dimension: return row.dimension;
-    case CutColumn::length: return row.length;
-    case CutColumn::quantity: break;
-    }
-    return row.quantity;
-}
-
 std::string clipboardCell(const std::string& text)
 {
     if (text.find_first_of("\t\r\n\"") == std::string::npos)
