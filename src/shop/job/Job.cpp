@@ -35,6 +35,41 @@ bool Job::operator==(const Job& other) const
            std::tie(other.cuts, other.stock, other.dimensionSaws, other.settings);
 }
 
+namespace {
+
+// The cell of a row, const or not.
+template <class Row>
+auto& cutCell(Row& row, CutColumn column)
+{
+    switch (column) {
+    case CutColumn::part: return row.part;
+    case CutColumn::dimension: return row.dimension;
+    case CutColumn::length: return row.length;
+    case CutColumn::quantity: break;
+    }
+    return row.quantity;
+}
+
+template <class Row>
+auto& stockCell(Row& row, StockColumn column)
+{
+    switch (column) {
+    case StockColumn::dimension: return row.dimension;
+    case StockColumn::length: return row.length;
+    case StockColumn::count: return row.count;
+    case StockColumn::cost: return row.cost;
+    case StockColumn::id: break;
+    }
+    return row.id;
+}
+
+}  // namespace
+
+std::string& cellOf(CutRow& row, CutColumn column) { return cutCell(row, column); }
+const std::string& cellOf(const CutRow& row, CutColumn column) { return cutCell(row, column); }
+std::string& cellOf(StockRow& row, StockColumn column) { return stockCell(row, column); }
+const std::string& cellOf(const StockRow& row, StockColumn column) { return stockCell(row, column); }
+
 std::vector<std::string> dimensionsOf(const Job& job)
 {
     std::vector<std::string> dimensions;

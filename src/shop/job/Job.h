@@ -39,6 +39,12 @@ struct StockRow {
 enum class StockColumn { dimension, length, count, cost, id };
 inline constexpr int kStockColumns = 5;
 
+// The cell of a row in a column.
+std::string& cellOf(CutRow& row, CutColumn column);
+const std::string& cellOf(const CutRow& row, CutColumn column);
+std::string& cellOf(StockRow& row, StockColumn column);
+const std::string& cellOf(const StockRow& row, StockColumn column);
+
 // A dimension's own kerf, trim and keep, where they differ from the job's.
 struct DimensionSaw {
     std::string dimension;

@@ -9,7 +9,6 @@
 #include "TapeText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -51,25 +50,29 @@ void addLine(std::string& text, std::initializer_list<std::string> fields)
         for (const std::string& field : fields) {
             if (!first)
                 text += ',';
-            text += csvField(oneLine(field));
+            text += csvField(field);
             first = false;
         }
     }
     text += '\n';
 }
 
+// A name as the readers read it back as it is, "=A1" included.
+std::string nameField(const std::string& text) { return spreadsheetSafe(oneLine(text)); }
+
 void addCutLine(std::string& text, const CutRow& row)
 {
-    addLine(text, {spreadsheetSafe(row.part), spreadsheetSafe(row.dimension), row.length, row.quantity});
+    addLine(text, {nameField(row.part), nameField(row.dimension), oneLine(row.length), oneLine(row.quantity)});
 }
 
 void addStockLine(std::string& text, const StockRow& row, const DimensionSaw* saw)
 {
     if (saw == nullptr)
-        addLine(text, {spreadsheetSafe(row.dimension), row.length, row.count, row.cost, spreadsheetSafe(row.id)});
+        addLine(text, {nameField(row.dimension), oneLine(row.length), oneLine(row.count), oneLine(row.cost),
+                       nameField(row.id)});
     else
-        addLine(text, {spreadsheetSafe(row.dimension), row.length, row.count, row.cost, spreadsheetSafe(row.id),
-                       saw->kerf, saw->trim, saw->keep});
+        addLine(text, {nameField(row.dimension), oneLine(row.length), oneLine(row.count), oneLine(row.cost),
+                       nameField(row.id), oneLine(saw->kerf), oneLine(saw->trim), oneLine(saw->keep)});
 }
 
 // The column a reader's message is about, by the name it starts with.
@@ -83,90 +86,42 @@ int columnNamed(const std::string& what, const std::vector<std::pair<std::string
     return -1;
 }
 
-// Every problem of `rows` rows, read `read(first, last, ...)` as a file
-// whose row r is line r + 2, though a reader keeps only the first kKept
-// of a file: a pass that finds more is followed by one from the row after
-// the last problem kept.
+// Problems of a pass over some rows, and the row of its line 2.
+struct Pass {
+    LineProblems problems;
+    std::size_t rowAtLine2;
+};
+
+// Every problem of rows [first, last), read by `read(from, to)` as a file
+// (see Pass), though a reader keeps only the first kKept of a file: a pass
+// that finds more is followed by one from the row after the last problem
+// kept, over a window that is twice as long as the rows that held those.
 template <class Read>
-std::vector<LineProblem> everyProblem(std::size_t rows, const Read& read)
+std::vector<CellProblem> everyProblem(std::size_t first, std::size_t last, const char* emptyFile,
+                                      const std::vector<std::pair<std::string, int>>& names, const Read& read)
 {
-    std::vector<LineProblem> found;
-    std::size_t first = 0;
-    std::size_t window = rows;
-    while (first < rows) {
-        const std::size_t last = std::min(rows, first + window);
-        const LineProblems problems = read(first, last);
-        for (const LineProblem& problem : problems.kept())
-            if (problem.line >= 2 && rowOfLine(problem.line) >= first)
-                found.push_back(problem);
-        if (problems.more() == 0) {
-            first = last;
+    std::vector<CellProblem> found;
+    std::size_t window = last - first;
+    while (first < last) {
+        const std::size_t to = std::min(last, first + window);
+        const Pass pass = read(first, to);
+        const auto rowOf = [&](int line) { return pass.rowAtLine2 + rowOfLine(line); };
+        for (const LineProblem& problem : pass.problems.kept())
+            if (problem.line >= 2 && rowOf(problem.line) >= first && problem.what != emptyFile)
+                found.push_back({rowOf(problem.line), columnNamed(problem.what, names), problem.what});
+        if (pass.problems.more() == 0) {
+            first = to;
             window *= 2;
             continue;
         }
-        const std::size_t reached = rowOfLine(problems.kept().back().line) + 1;
+        // Past the last problem kept, and never back (a problem of the file
+        // as a whole is at line 1).
+        const std::size_t reached = std::max(
+            first + 1, pass.problems.kept().back().line >= 2 ? rowOf(pass.problems.kept().back().line) + 1 : 0);
         window = std::max(kLeastWindow, 2 * (reached - first));
         first = reached;
     }
     return found;
-}
-
-std::vector<CellProblem> cellProblems(const std::vector<LineProblem>& problems, const char* emptyFile,
-                                      const std::vector<std::pair<std::string, int>>& names)
-{
-    std::vector<CellProblem> cells;
-    for (const LineProblem& problem : problems)
-        if (problem.what != emptyFile)
-            cells.push_back({rowOfLine(problem.line), columnNamed(problem.what, names), problem.what});
-    return cells;
-}
-
-std::vector<CellProblem> checkCuts(const Job& job, LengthUnit unit)
-{
-    const std::vector<LineProblem> problems = everyProblem(job.cuts.size(), [&](std::size_t first, std::size_t last) {
-        // Rows from `first` on, each at its own line: blank lines before.
-        std::string text = kCutHeader + std::string(first, '\n');
-        for (std::size_t r = first; r < last; ++r)
-            addCutLine(text, job.cuts[r]);
-        return readCutListFile(std::move(text), unit).problems;
-    });
-    return cellProblems(problems, kNoParts,
-                        {{"dimension", static_cast<int>(CutColumn::dimension)},
-                         {"part number", static_cast<int>(CutColumn::part)},
-                         {"length", static_cast<int>(CutColumn::length)},
-                         {"quantity", static_cast<int>(CutColumn::quantity)}});
-}
-
-std::vector<CellProblem> checkStock(const Job& job, LengthUnit unit)
-{
-    // A row names its bar's id only once no earlier row has: a pass from
-    // a later row first reads again the earlier rows that took an id.
-    std::set<std::size_t> idRows;
-    const std::vector<LineProblem> problems = everyProblem(job.stock.size(), [&](std::size_t first, std::size_t last) {
-        std::string text = std::string(kStockHeader) + "\n";
-        std::size_t line = 2;
-        const auto addRow = [&](std::size_t r) {
-            text.append(r + 2 - line, '\n');
-            addStockLine(text, job.stock[r], nullptr);
-            line = r + 3;
-        };
-        for (std::size_t r : idRows)
-            if (r < first)
-                addRow(r);
-        for (std::size_t r = first; r < last; ++r)
-            addRow(r);
-        const StockList list = readStockFile(std::move(text), unit);
-        for (const StockEntry& entry : list.entries)
-            if (!entry.id.empty() && rowOfLine(entry.line) >= first)
-                idRows.insert(rowOfLine(entry.line));
-        return list.problems;
-    });
-    return cellProblems(problems, kNoStock,
-                        {{"dimension", static_cast<int>(StockColumn::dimension)},
-                         {"length", static_cast<int>(StockColumn::length)},
-                         {"count", static_cast<int>(StockColumn::count)},
-                         {"cost", static_cast<int>(StockColumn::cost)},
-                         {"id", static_cast<int>(StockColumn::id)}});
 }
 
 // What is wrong with a kerf, trim or keep, as tilsa-plan says it of its
@@ -177,8 +132,11 @@ std::string sawProblem(const char* name, const std::string& written, LengthUnit 
     return read.value ? std::string() : misread(name, written, read);
 }
 
-std::vector<std::string> checkSettings(const Job& job, LengthUnit unit)
+}  // namespace
+
+std::vector<std::string> checkSettings(const Job& job)
 {
+    const LengthUnit unit = unitOf(job.settings);
     const SawSettings& settings = job.settings;
     std::vector<std::string> problems;
     const auto add = [&](std::string problem) {
@@ -214,8 +172,6 @@ std::vector<std::string> checkSettings(const Job& job, LengthUnit unit)
     return problems;
 }
 
-}  // namespace
-
 LengthUnit unitOf(const SawSettings& settings) { return unitNamed(settings.units).value_or(LengthUnit::in); }
 
 std::string cutListCsv(const Job& job)
@@ -230,7 +186,8 @@ std::string stockCsv(const Job& job)
 {
     std::map<std::string, const DimensionSaw*> sawOf;
     for (const DimensionSaw& saw : job.dimensionSaws)
-        sawOf.emplace(trimmed(saw.dimension), &saw);
+        if (!trimmed(saw.dimension).empty())
+            sawOf.emplace(trimmed(saw.dimension), &saw);
     const DimensionSaw none;
     std::string text = std::string(kStockHeader) + kSawHeader + "\n";
     for (const StockRow& row : job.stock) {
@@ -244,10 +201,58 @@ std::string stockCsv(const Job& job)
     return text;
 }
 
-JobProblems checkJob(const Job& job)
+std::vector<CellProblem> checkCutRows(const Job& job, std::size_t first, std::size_t last)
 {
     const LengthUnit unit = unitOf(job.settings);
-    return {checkCuts(job, unit), checkStock(job, unit), checkSettings(job, unit)};
+    return everyProblem(first, std::min(last, job.cuts.size()), kNoParts,
+                        {{"dimension", static_cast<int>(CutColumn::dimension)},
+                         {"part number", static_cast<int>(CutColumn::part)},
+                         {"length", static_cast<int>(CutColumn::length)},
+                         {"quantity", static_cast<int>(CutColumn::quantity)}},
+                        [&](std::size_t from, std::size_t to) {
+                            std::string text = kCutHeader;
+                            for (std::size_t r = from; r < to; ++r)
+                                addCutLine(text, job.cuts[r]);
+                            return Pass{readCutListFile(std::move(text), unit).problems, from};
+                        });
+}
+
+std::vector<CellProblem> checkStock(const Job& job)
+{
+    const LengthUnit unit = unitOf(job.settings);
+    // A bar's id must be no earlier row's: a pass from a later row reads
+    // again the earlier rows that took an id, each at its own line.
+    std::set<std::size_t> idRows;
+    return everyProblem(0, job.stock.size(), kNoStock,
+                        {{"dimension", static_cast<int>(StockColumn::dimension)},
+                         {"length", static_cast<int>(StockColumn::length)},
+                         {"count", static_cast<int>(StockColumn::count)},
+                         {"cost", static_cast<int>(StockColumn::cost)},
+                         {"id", static_cast<int>(StockColumn::id)}},
+                        [&](std::size_t from, std::size_t to) {
+                            std::string text = std::string(kStockHeader) + "\n";
+                            std::size_t line = 2;
+                            const auto addRow = [&](std::size_t r) {
+                                text.append(r + 2 - line, '\n');
+                                addStockLine(text, job.stock[r], nullptr);
+                                line = r + 3;
+                            };
+                            for (std::size_t r : idRows)
+                                if (r < from)
+                                    addRow(r);
+                            for (std::size_t r = from; r < to; ++r)
+                                addRow(r);
+                            StockList list = readStockFile(std::move(text), unit);
+                            for (const StockEntry& entry : list.entries)
+                                if (!entry.id.empty() && rowOfLine(entry.line) >= from)
+                                    idRows.insert(rowOfLine(entry.line));
+                            return Pass{std::move(list.problems), 0};
+                        });
+}
+
+JobProblems checkJob(const Job& job)
+{
+    return {checkCutRows(job, 0, job.cuts.size()), checkStock(job), checkSettings(job)};
 }
 
 std::optional<std::string> lengthShown(const std::string& typed, const SawSettings& settings)

@@ -42,6 +42,13 @@ inline std::size_t rowOfLine(int line) { return static_cast<std::size_t>(line - 
 // Everything in the job that cannot be read, in row order. An empty cut
 // list is no problem here (there is nothing to plan yet).
 JobProblems checkJob(const Job& job);
+// Its parts, for a check after an edit. A row of the cut list reads the
+// same whatever the rows around it: [first, last) alone are read. The
+// stock is read whole (a bar's id is no other bar's); the settings
+// include the dimensions' kerf, trim and keep.
+std::vector<CellProblem> checkCutRows(const Job& job, std::size_t first, std::size_t last);
+std::vector<CellProblem> checkStock(const Job& job);
+std::vector<std::string> checkSettings(const Job& job);
 
 // The length of a cut list's cell as the sheet prints it (23 5/8",
 // 1450 mm); nothing when it does not read.

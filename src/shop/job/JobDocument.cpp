@@ -8,34 +8,6 @@
 
 namespace {
 
-template <class Row>
-std::string& cellOf(Row& row, int column);
-
-template <>
-std::string& cellOf(CutRow& row, int column)
-{
-    switch (static_cast<CutColumn>(column)) {
-    case CutColumn::part: return row.part;
-    case CutColumn::dimension: return row.dimension;
-    case CutColumn::length: return row.length;
-    case CutColumn::quantity: break;
-    }
-    return row.quantity;
-}
-
-template <>
-std::string& cellOf(StockRow& row, int column)
-{
-    switch (static_cast<StockColumn>(column)) {
-    case StockColumn::dimension: return row.dimension;
-    case StockColumn::length: return row.length;
-    case StockColumn::count: return row.count;
-    case StockColumn::cost: return row.cost;
-    case StockColumn::id: break;
-    }
-    return row.id;
-}
-
 // Rows [at, at + from.size()) of `rows` become `to`.
 template <class Row>
 void replaceRows(std::vector<Row>& rows, std::size_t at, const std::vector<Row>& from, const std::vector<Row>& to)
@@ -80,15 +52,9 @@ struct SortKey {
 
 }  // namespace
 
-JobDocument::JobDocument(Job job, std::string path) : job_(std::move(job)), path_(std::move(path)) {}
-
-const JobProblems& JobDocument::problems() const
+JobDocument::JobDocument(Job job, std::string path)
+    : job_(std::move(job)), path_(std::move(path)), problems_(checkJob(job_))
 {
-    if (checkedAt_ != revision_) {
-        problems_ = checkJob(job_);
-        checkedAt_ = revision_;
-    }
-    return problems_;
 }
 
 bool JobDocument::modified() const { return savedAt_ != applied(); }
@@ -109,8 +75,39 @@ void JobDocument::edit(Step step)
     steps_.push_back(std::move(step));
 }
 
+void JobDocument::recheckCuts(std::size_t at, std::size_t removed, std::size_t added)
+{
+    std::vector<CellProblem>& problems = problems_.cuts;
+    const auto rowBelow = [&](std::size_t row) {
+        return static_cast<std::size_t>(
+            std::lower_bound(problems.begin(), problems.end(), row,
+                             [](const CellProblem& problem, std::size_t r) { return problem.row < r; }) -
+            problems.begin());
+    };
+    const std::size_t first = rowBelow(at), last = rowBelow(at + removed);
+    for (std::size_t k = last; k < problems.size(); ++k)
+        problems[k].row = problems[k].row - removed + added;
+    std::vector<CellProblem> fresh = checkCutRows(job_, at, at + added);
+    problems.erase(problems.begin() + static_cast<std::ptrdiff_t>(first),
+                   problems.begin() + static_cast<std::ptrdiff_t>(last));
+    problems.insert(problems.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(fresh.begin()),
+                    std::make_move_iterator(fresh.end()));
+}
+
 void JobDocument::apply(const Step& step, bool forward)
 {
+    const LengthUnit unit = unitOf(job_.settings);
+    if (step.sawsChanged)
+        job_.dimensionSaws = forward ? step.sawsAfter : step.sawsBefore;
+    if (step.settingsChanged)
+        job_.settings = forward ? step.settingsAfter : step.settingsBefore;
+    // Lengths without a unit are in the settings' unit: with another, every
+    // row reads anew, after the rows have changed.
+    const bool reread = unitOf(job_.settings) != unit;
+    const auto recheck = [&](std::size_t at, std::size_t removed, std::size_t added) {
+        if (!reread)
+            recheckCuts(at, removed, added);
+    };
     if (forward) {
         if (!step.sortedFrom.empty()) {
             std::vector<CutRow> sorted;
@@ -118,27 +115,44 @@ void JobDocument::apply(const Step& step, bool forward)
             for (std::size_t from : step.sortedFrom)
                 sorted.push_back(std::move(job_.cuts[from]));
             job_.cuts = std::move(sorted);
+            // A row reads the same wherever it is: its problems move with it.
+            std::vector<std::size_t> sortedTo(step.sortedFrom.size());
+            for (std::size_t k = 0; k < sortedTo.size(); ++k)
+                sortedTo[step.sortedFrom[k]] = k;
+            for (CellProblem& problem : problems_.cuts)
+                problem.row = sortedTo[problem.row];
         }
-        for (const auto& replaced : step.cuts)
+        for (const auto& replaced : step.cuts) {
             replaceRows(job_.cuts, replaced.at, replaced.before, replaced.after);
+            recheck(replaced.at, replaced.before.size(), replaced.after.size());
+        }
         for (const auto& replaced : step.stock)
             replaceRows(job_.stock, replaced.at, replaced.before, replaced.after);
     } else {
         for (auto replaced = step.stock.rbegin(); replaced != step.stock.rend(); ++replaced)
             replaceRows(job_.stock, replaced->at, replaced->after, replaced->before);
-        for (auto replaced = step.cuts.rbegin(); replaced != step.cuts.rend(); ++replaced)
+        for (auto replaced = step.cuts.rbegin(); replaced != step.cuts.rend(); ++replaced) {
             replaceRows(job_.cuts, replaced->at, replaced->after, replaced->before);
+            recheck(replaced->at, replaced->after.size(), replaced->before.size());
+        }
         if (!step.sortedFrom.empty()) {
             std::vector<CutRow> unsorted(job_.cuts.size());
             for (std::size_t k = 0; k < step.sortedFrom.size(); ++k)
                 unsorted[step.sortedFrom[k]] = std::move(job_.cuts[k]);
             job_.cuts = std::move(unsorted);
+            for (CellProblem& problem : problems_.cuts)
+                problem.row = step.sortedFrom[problem.row];
         }
     }
-    if (step.sawsChanged)
-        job_.dimensionSaws = forward ? step.sawsAfter : step.sawsBefore;
-    if (step.settingsChanged)
-        job_.settings = forward ? step.settingsAfter : step.settingsBefore;
+    if (!step.sortedFrom.empty())
+        std::sort(problems_.cuts.begin(), problems_.cuts.end(),
+                  [](const CellProblem& a, const CellProblem& b) { return a.row < b.row; });
+    if (reread)
+        problems_.cuts = checkCutRows(job_, 0, job_.cuts.size());
+    if (!step.stock.empty() || reread)
+        problems_.stock = checkStock(job_);
+    if (step.sawsChanged || step.settingsChanged)
+        problems_.settings = checkSettings(job_);
     ++revision_;
 }
 
@@ -160,10 +174,10 @@ void JobDocument::redo()
 
 void JobDocument::setCutCell(std::size_t row, CutColumn column, std::string text)
 {
-    if (row >= job_.cuts.size() || cellOf(job_.cuts[row], static_cast<int>(column)) == text)
+    if (row >= job_.cuts.size() || cellOf(job_.cuts[row], column) == text)
         return;
     CutRow after = job_.cuts[row];
-    cellOf(after, static_cast<int>(column)) = std::move(text);
+    cellOf(after, column) = std::move(text);
     Step step;
     step.cuts.push_back({row, {job_.cuts[row]}, {std::move(after)}});
     edit(std::move(step));
@@ -206,7 +220,7 @@ void JobDocument::sortCutRows(CutColumn column, bool descending)
     std::vector<SortKey> keys;
     keys.reserve(job_.cuts.size());
     for (CutRow& row : job_.cuts) {
-        const std::string& text = cellOf(row, static_cast<int>(column));
+        const std::string& text = cellOf(row, column);
         SortKey key{std::nullopt, &text};
         if (column == CutColumn::length)
             key.number = readLength(text, unit).value;
@@ -245,10 +259,10 @@ std::size_t JobDocument::pasteCutRows(std::size_t at, const std::string& clipboa
 
 void JobDocument::setStockCell(std::size_t row, StockColumn column, std::string text)
 {
-    if (row >= job_.stock.size() || cellOf(job_.stock[row], static_cast<int>(column)) == text)
+    if (row >= job_.stock.size() || cellOf(job_.stock[row], column) == text)
         return;
     StockRow after = job_.stock[row];
-    cellOf(after, static_cast<int>(column)) = std::move(text);
+    cellOf(after, column) = std::move(text);
     Step step;
     step.stock.push_back({row, {job_.stock[row]}, {std::move(after)}});
     edit(std::move(step));

@@ -15,13 +15,13 @@
 
 class JobDocument {
 public:
-    JobDocument() = default;
+    JobDocument() : JobDocument(Job{}) {}
     explicit JobDocument(Job job, std::string path = {});
 
     const Job& job() const { return job_; }
     const std::string& path() const { return path_; }  // empty: never saved
     // What the cells hold that cannot be read; kept up to date with the edits.
-    const JobProblems& problems() const;
+    const JobProblems& problems() const { return problems_; }
     // Counts every change, undo and redo included: a plan made at one
     // revision is out of date at another.
     std::uint64_t revision() const { return revision_; }
@@ -84,6 +84,8 @@ private:
     // Makes the step and keeps it as the newest, dropping what was undone.
     void edit(Step step);
     void apply(const Step& step, bool forward);
+    // The cut list's problems after rows [at, at + removed) became `added` rows.
+    void recheckCuts(std::size_t at, std::size_t removed, std::size_t added);
     std::size_t applied() const { return steps_.size() - undone_; }
 
     Job job_;
@@ -92,8 +94,7 @@ private:
     std::size_t undone_ = 0;                 // the newest steps, taken back
     std::optional<std::size_t> savedAt_{0};  // steps applied when saved; none once those are gone
     std::uint64_t revision_ = 0;
-    mutable std::optional<std::uint64_t> checkedAt_;
-    mutable JobProblems problems_;
+    JobProblems problems_;  // kept with each step: only the rows it changed are read again
 };
 
 // The rack checkbox of a stock row: counted, at no cost.

@@ -185,8 +185,11 @@ ReadJob readJob(const std::string& bytes, const std::string& path)
     const auto format = document.find("format");
     if (format == document.end())
         return refused(path, "not a Tilsa job file: no \"format\" field");
-    if (!format->is_string() || format->get<std::string>() != kJobFormat)
-        return refused(path, "not a Tilsa job file: its format is " + format->dump() + ", not \"" + kJobFormat + "\"");
+    if (!format->is_string())
+        return refused(path, "not a Tilsa job file: its \"format\" is not text");
+    if (format->get<std::string>() != kJobFormat)
+        return refused(path, "not a Tilsa job file: its format is " + quotedText(format->get<std::string>()) +
+                                 ", not \"" + kJobFormat + "\"");
     const auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer() || version->get<long long>() < 1)
         return refused(path, "damaged job file: version: not a version number");

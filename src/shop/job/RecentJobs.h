@@ -3,6 +3,7 @@
 // Where the shop window keeps what it remembers between runs, under the
 // XDG base folders, never the folder it was started from.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

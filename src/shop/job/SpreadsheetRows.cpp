@@ -60,37 +60,71 @@ bool blank(const Cells& cells)
     return true;
 }
 
-// The column a header cell names, as a cut list's header names it.
-std::optional<CutColumn> columnNamed(const std::string& cell)
+// A header cell's text lower case, with single spaces.
+std::string normalized(const std::string& cell)
 {
-    std::string name = trimmed(cell);
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::string name;
+    for (char c : trimmed(cell)) {
+        if (c == ' ' && !name.empty() && name.back() == ' ')
+            continue;
+        name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return name;
+}
+
+// The unit a length's header gives: "mm", "in", "inches", "\"".
+std::optional<LengthUnit> unitWord(const std::string& word)
+{
+    if (word == "\"" || word == "inch" || word == "inches")
+        return LengthUnit::in;
+    return unitNamed(word);
+}
+
+// A column a header cell names, and the unit of lengths under it.
+struct HeaderCell {
+    CutColumn column;
+    std::optional<LengthUnit> unit;
+};
+
+// The column a header cell names, as a cut list's header names it; a
+// length's may add its unit: "Length (mm)", "Length [in]", "Length mm".
+std::optional<HeaderCell> columnNamed(const std::string& cell)
+{
+    const std::string name = normalized(cell);
     if (name == "part" || name == "part number" || name == "part #")
-        return CutColumn::part;
+        return HeaderCell{CutColumn::part, std::nullopt};
     if (name == "dimension" || name == "material" || name == "profile")
-        return CutColumn::dimension;
-    if (name == "length")
-        return CutColumn::length;
+        return HeaderCell{CutColumn::dimension, std::nullopt};
     if (name == "quantity" || name == "qty")
-        return CutColumn::quantity;
+        return HeaderCell{CutColumn::quantity, std::nullopt};
+    if (name.compare(0, 6, "length") != 0)
+        return std::nullopt;
+    std::string rest = trimmed(name.substr(6));
+    if (rest.size() >= 2 &&
+        ((rest.front() == '(' && rest.back() == ')') || (rest.front() == '[' && rest.back() == ']')))
+        rest = trimmed(rest.substr(1, rest.size() - 2));
+    else if (!rest.empty() && name[6] != ' ')
+        return std::nullopt;
+    if (rest.empty())
+        return HeaderCell{CutColumn::length, std::nullopt};
+    if (const std::optional<LengthUnit> unit = unitWord(rest))
+        return HeaderCell{CutColumn::length, unit};
     return std::nullopt;
 }
 
 // Per cell of a header line, its column; nothing when the line is no
 // header (it names no column, or one twice).
-std::optional<std::vector<std::optional<CutColumn>>> headerOf(const Cells& cells)
+std::optional<std::vector<std::optional<HeaderCell>>> headerOf(const Cells& cells)
 {
-    std::vector<std::optional<CutColumn>> columns;
+    std::vector<std::optional<HeaderCell>> columns;
     std::array<bool, kCutColumns> named{};
     bool any = false;
     for (const std::string& cell : cells) {
-        const std::optional<CutColumn> column = columnNamed(cell);
+        const std::optional<HeaderCell> column = columnNamed(cell);
         if (column) {
-            if (named[static_cast<std::size_t>(*column)])
+            if (named[static_cast<std::size_t>(column->column)])
                 return std::nullopt;
-            named[static_cast<std::size_t>(*column)] = any = true;
+            named[static_cast<std::size_t>(column->column)] = any = true;
         }
         columns.push_back(column);
     }
@@ -99,15 +133,14 @@ std::optional<std::vector<std::optional<CutColumn>>> headerOf(const Cells& cells
     return columns;
 }
 
-std::string& cellOf(CutRow& row, CutColumn column)
+// A length under a header that gives its unit, with that unit where it
+// names none (it ends in a digit or a fraction's).
+std::string withUnit(std::string length, std::optional<LengthUnit> unit)
 {
-    switch (column) {
-    case CutColumn::part: return row.part;
-    case CutColumn::dimension: return row.dimension;
-    case CutColumn::length: return row.length;
-    case CutColumn::quantity: break;
-    }
-    return row.quantity;
+    const std::string number = trimmed(length);
+    if (unit && !number.empty() && number.back() >= '0' && number.back() <= '9')
+        return number + " " + unitName(*unit);
+    return length;
 }
 
 std::string clipboardCell(const std::string& text)
@@ -125,7 +158,7 @@ std::string clipboardCell(const std::string& text)
 std::vector<CutRow> rowsFromClipboard(const std::string& text)
 {
     std::vector<CutRow> rows;
-    std::optional<std::vector<std::optional<CutColumn>>> header;
+    std::optional<std::vector<std::optional<HeaderCell>>> header;
     bool first = true;
     for (const Cells& cells : linesOf(text)) {
         if (blank(cells))
@@ -141,13 +174,10 @@ std::vector<CutRow> rowsFromClipboard(const std::string& text)
         }
         CutRow row;
         for (std::size_t k = 0; k < cells.size(); ++k) {
-            std::optional<CutColumn> column;
-            if (header)
-                column = k < header->size() ? (*header)[k] : std::nullopt;
-            else if (k < kCutColumns)
-                column = static_cast<CutColumn>(k);
-            if (column)
-                cellOf(row, *column) = cells[k];
+            if (!header && k < kCutColumns)
+                cellOf(row, static_cast<CutColumn>(k)) = cells[k];
+            else if (header && k < header->size() && (*header)[k])
+                cellOf(row, (*header)[k]->column) = withUnit(cells[k], (*header)[k]->unit);
         }
         rows.push_back(std::move(row));
     }

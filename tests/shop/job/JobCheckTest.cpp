@@ -147,6 +147,14 @@ TEST(JobCheck, EveryBadRowOfALongListIsMarked)
     EXPECT_EQ(problems.stock.back().what, "id \"R1\" is also on line 2; each bar has its own");
 }
 
+TEST(JobCheck, DimensionsAsTheCutListNamesThemThenTheStocks)
+{
+    Job job;
+    job.cuts = {{"", " 2x4", "", ""}, {"", "1x2", "", ""}, {"", "2x4 ", "", ""}, {"", " ", "", ""}};
+    job.stock = {{"3x3", "", "", "", ""}, {"1x2", "", "", "", ""}};
+    EXPECT_EQ(dimensionsOf(job), (std::vector<std::string>{"2x4", "1x2", "3x3"}));
+}
+
 TEST(JobCheck, LengthsShownAsTheSheetPrintsThem)
 {
     SawSettings inches, decimal, metric;

@@ -183,6 +183,68 @@ TEST(JobDocument, ProblemsFollowTheEdits)
     EXPECT_EQ(document.problems().cuts.at(0).row, 3u);
 }
 
+std::string described(const JobProblems& problems)
+{
+    std::string text;
+    for (const auto* list : {&problems.cuts, &problems.stock})
+        for (const CellProblem& problem : *list)
+            text += std::to_string(problem.row) + "/" + std::to_string(problem.column) + " " + problem.what + "\n";
+    for (const std::string& problem : problems.settings)
+        text += problem + "\n";
+    return text;
+}
+
+// Only the rows an edit changes are read again: what the document says
+// after each edit, undo and redo is what a check of the whole job says.
+TEST(JobDocument, ProblemsKeptWithTheEditsAreThoseOfTheWholeJob)
+{
+    Job job;
+    for (int k = 0; k < 300; ++k)
+        job.cuts.push_back(
+            {"P" + std::to_string(k), "2x4", k % 7 == 0 ? "bad" : std::to_string(k % 50 + 1), k % 11 == 0 ? "0" : "1"});
+    job.stock = {{"2x4", "96", "", "", ""}, {"2x4", "30", "", "", "R1"}};
+    JobDocument document(job);
+    SawSettings metric = job.settings;
+    metric.units = "mm";
+    const std::vector<std::function<void()>> edits = {
+        [&] { document.setCutCell(14, CutColumn::length, "12"); },
+        [&] { document.setCutCell(15, CutColumn::quantity, "many"); },
+        [&] {
+            document.insertCutRows(3, {{"N", "", "1", "1"}, {"M", "2x4", "1", "1"}});
+        },
+        [&] {
+            document.deleteCutRows({0, 1, 2, 50, 51, 200});
+        },
+        [&] {
+            document.duplicateCutRows({6, 20});
+        },
+        [&] { document.sortCutRows(CutColumn::length, false); },
+        [&] { document.sortCutRows(CutColumn::quantity, true); },
+        [&] { document.pasteCutRows(100, "A\t2x4\tlong\t1\r\nB\t2x4\t5\t-1\r\n"); },
+        [&] { document.setSettings(metric); },
+        [&] {
+            document.insertStockRows(2, {{"2x4", "30", "", "", "R1"}});
+        },
+        [&] {
+            document.setDimensionSaw({"2x4", "wide", "", ""});
+        },
+        [&] { document.replaceJob(job); },
+    };
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        SCOPED_TRACE(k);
+        edits[k]();
+        ASSERT_EQ(described(document.problems()), described(checkJob(document.job())));
+    }
+    while (document.canUndo()) {
+        document.undo();
+        ASSERT_EQ(described(document.problems()), described(checkJob(document.job())));
+    }
+    while (document.canRedo()) {
+        document.redo();
+        ASSERT_EQ(described(document.problems()), described(checkJob(document.job())));
+    }
+}
+
 TEST(JobDocument, TheRackCheckboxFollowsCountAndCost)
 {
     const std::pair<StockRow, bool> cases[] = {

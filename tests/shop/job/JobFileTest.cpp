@@ -61,6 +61,10 @@ TEST(JobFile, RefusesWhatIsNoJobANewerOneAndADamagedOne)
         {"{\"cuts\": []}", "job: not a Tilsa job file: no \"format\" field"},
         {with([](json& d) { d["format"] = "tilsa-plan"; }),
          "job: not a Tilsa job file: its format is \"tilsa-plan\", not \"tilsa-job\""},
+        {with([](json& d) {
+             d["format"] = {1, 2};
+         }),
+         "job: not a Tilsa job file: its \"format\" is not text"},
         {with([](json& d) { d["version"] = 2; }),
          "job: made by a newer Tilsa (format version 2); this one reads version 1"},
         {with([](json& d) { d["version"] = "1"; }), "job: damaged job file: version: not a version number"},

@@ -18,6 +18,11 @@ TEST(SpreadsheetRows, ReadsRowsAsSpreadsheetsCopyThem)
         // A header row in another order, named as a cut list names its columns.
         {"Qty\tLength\tMaterial\tPart #\n3\t12\t2x4\tA\n", {{"A", "2x4", "12", "3"}}},
         {"length\tquantity\tcolour\n12\t2\tred\n", {{"", "", "12", "2"}}},
+        // A length's header may give the unit of the lengths under it that name none.
+        {"Part\tLength  (MM)\tQty\nA\t600\t1\nB\t1.2 m\t1\nC\t\t1\n",
+         {{"A", "", "600 mm", "1"}, {"B", "", "1.2 m", "1"}, {"C", "", "", "1"}}},
+        {"Length in\tqty\n23 5/8\t1\n", {{"", "", "23 5/8 in", "1"}}},
+        {"Length total\tqty\n23\t1\n", {{"", "", "", "1"}}},
         // A part called "Length" in the usual order is a row, not a header.
         {"Length\t2x4\t12\t2\n", {{"Length", "2x4", "12", "2"}}},
         {"", {}},
