@@ -1,23 +1,37 @@
 # Installation as a desktop program, and the Debian package CPack makes of it:
-# the two programs, the menu entry and its icon, the manual pages, the README
-# and the Debian copyright and changelog.
+# the three programs, the menu entries and their icons, the MIME type of
+# Tilsa Shop's job files, the manual pages, the README and the Debian
+# copyright and changelog.
 include(GNUInstallDirs)
 
 set(TILSA_APP_ID io.github.tilsa.Tilsa)
+set(TILSA_SHOP_APP_ID io.github.tilsa.TilsaShop)
 set(TILSA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS tilsa tilsa-plan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${TILSA_PACKAGING_DIR}/${TILSA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Tilsa Shop's window joins this branch later; until then the rest builds.
+if(TARGET tilsa-shop)
+  install(TARGETS tilsa-shop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${TILSA_PACKAGING_DIR}/${TILSA_APP_ID}.desktop ${TILSA_PACKAGING_DIR}/${TILSA_SHOP_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TILSA_PACKAGING_DIR}/tilsa.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TILSA_APP_ID}.svg)
 install(FILES ${TILSA_PACKAGING_DIR}/tilsa.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${TILSA_APP_ID}.png)
+install(FILES ${TILSA_PACKAGING_DIR}/tilsa-shop.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TILSA_SHOP_APP_ID}.svg)
+install(FILES ${TILSA_PACKAGING_DIR}/tilsa-shop.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${TILSA_SHOP_APP_ID}.png)
+# Debian's shared-mime-info rebuilds its database when a package adds here.
+install(FILES ${TILSA_PACKAGING_DIR}/${TILSA_SHOP_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # Debian wants manual pages and changelogs compressed, reproducibly (-n: no
 # name or time stamp in the header).
 find_program(GZIP gzip REQUIRED)
 set(compressed)
-foreach(source IN ITEMS ${CMAKE_SOURCE_DIR}/man/tilsa.1 ${CMAKE_SOURCE_DIR}/man/tilsa-plan.1 ${TILSA_PACKAGING_DIR}/changelog)
+foreach(source IN ITEMS ${CMAKE_SOURCE_DIR}/man/tilsa.1 ${CMAKE_SOURCE_DIR}/man/tilsa-plan.1 ${CMAKE_SOURCE_DIR}/man/tilsa-shop.1
+                        ${TILSA_PACKAGING_DIR}/changelog)
   get_filename_component(name ${source} NAME)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
   add_custom_command(OUTPUT ${output}
@@ -28,6 +42,7 @@ foreach(source IN ITEMS ${CMAKE_SOURCE_DIR}/man/tilsa.1 ${CMAKE_SOURCE_DIR}/man/
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tilsa.1.gz ${CMAKE_CURRENT_BINARY_DIR}/packaging/tilsa-plan.1.gz
+              ${CMAKE_CURRENT_BINARY_DIR}/packaging/tilsa-shop.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TILSA_PACKAGING_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -46,20 +61,26 @@ string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "the stock lengths, pack the pieces into bars and print a PDF cut report"
   "with a scaled diagram of every bar and a summary of the parts."
   "."
-  "tilsa is the desktop window. tilsa-plan plans cut lists from CSV files"
+  "tilsa is the small desktop window. tilsa-plan plans cut lists from CSV files"
   "with several stock lengths, the offcuts on the rack and the saw's kerf,"
   "finds plans with the fewest bars and proves them optimal where it can,"
-  "and writes them as PDF, JSON or CSV.")
+  "and writes them as PDF, JSON or CSV."
+  "."
+  "tilsa-shop (Tilsa Shop in the menu) is tilsa-plan in a window: jobs"
+  "saved as files, an editable cut list with undo, stock and rack per"
+  "dimension, the saw's settings, plans drawn to scale on screen, and the"
+  "shop sheet, labels, rack file, JSON and CSV written from it.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies come from the binaries' libraries, and the font that the
 # shop sheet and the labels embed (read when they are written, so no
-# library names it); the document opener is a recommendation, as the
-# report is written without it.
+# library names it); the document opener and zenity's file chooser are
+# recommendations, as the report is written, and a path typed into Tilsa
+# Shop works, without them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libgl1-mesa-dri, zenity")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

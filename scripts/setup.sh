@@ -32,7 +32,7 @@ if [[ $purpose != build ]]; then
 fi
 if [[ $purpose == test ]]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev xvfb xdotool poppler-utils zbar-tools qpdf python3
-             desktop-file-utils lintian man-db)
+             desktop-file-utils shared-mime-info lintian man-db)
 fi
 
 if $list; then

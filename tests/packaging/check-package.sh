@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the Debian package that scripts/package.sh makes: the menu entry
-# validates, lintian finds no error, and the package unpacked into a
-# temporary root holds every file, with programs that run.
+# Checks the Debian package that scripts/package.sh makes: the menu entries
+# validate, lintian finds no error, and the package unpacked into a
+# temporary root holds every file, with programs that run and job files
+# that the desktop knows and opens in Tilsa Shop.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 failures=0
@@ -21,7 +22,9 @@ deb=$(bash "$root/scripts/package.sh" | tail -n 1)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-check "desktop entry validates" desktop-file-validate "$root/packaging/io.github.tilsa.Tilsa.desktop"
+for entry in io.github.tilsa.Tilsa io.github.tilsa.TilsaShop; do
+  check "desktop entry $entry validates" desktop-file-validate "$root/packaging/$entry.desktop"
+done
 
 lintian_errors() {
   # Lintian refuses nothing as root but says so; only its E: tags count.
@@ -30,11 +33,15 @@ lintian_errors() {
 check "lintian finds no error" lintian_errors
 
 dpkg -x "$deb" "$scratch/root"
-for file in usr/bin/tilsa usr/bin/tilsa-plan \
+for file in usr/bin/tilsa usr/bin/tilsa-plan usr/bin/tilsa-shop \
     usr/share/applications/io.github.tilsa.Tilsa.desktop \
+    usr/share/applications/io.github.tilsa.TilsaShop.desktop \
     usr/share/icons/hicolor/scalable/apps/io.github.tilsa.Tilsa.svg \
     usr/share/icons/hicolor/256x256/apps/io.github.tilsa.Tilsa.png \
-    usr/share/man/man1/tilsa.1.gz usr/share/man/man1/tilsa-plan.1.gz \
+    usr/share/icons/hicolor/scalable/apps/io.github.tilsa.TilsaShop.svg \
+    usr/share/icons/hicolor/256x256/apps/io.github.tilsa.TilsaShop.png \
+    usr/share/mime/packages/io.github.tilsa.TilsaShop.xml \
+    usr/share/man/man1/tilsa.1.gz usr/share/man/man1/tilsa-plan.1.gz usr/share/man/man1/tilsa-shop.1.gz \
     usr/share/doc/tilsa/README.md usr/share/doc/tilsa/copyright usr/share/doc/tilsa/changelog.gz; do
   check "package holds $file" test -s "$scratch/root/$file"
 done
@@ -55,11 +62,28 @@ plans_example() {
 }
 check "installed tilsa-plan plans the example" plans_example
 man_pages_read() {
-  for page in tilsa tilsa-plan; do
+  for page in tilsa tilsa-plan tilsa-shop; do
     [[ -z $(MANWIDTH=80 man --warnings -l "$scratch/root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null) ]] || return 1
   done
 }
 check "manual pages read without warnings" man_pages_read
+# The databases that Debian's triggers build from the installed files, built
+# here into the unpacked root: a job file is a Tilsa job, a kind of JSON,
+# and Tilsa Shop opens it and CSV files. update-mime-database says a file
+# it cannot parse on standard error and still succeeds.
+job_files_open_in_shop() {
+  local share=$scratch/root/usr/share problems
+  problems=$(XDG_DATA_DIRS=$share update-mime-database "$share/mime" 2>&1) && [[ -z $problems ]] &&
+    grep -qx '[0-9]*:application/x-tilsa-job:\*\.tilsa-job' "$share/mime/globs2" &&
+    grep -qx 'application/x-tilsa-job application/json' "$share/mime/subclasses" &&
+    update-desktop-database "$share/applications" &&
+    grep -qx 'application/x-tilsa-job=io.github.tilsa.TilsaShop.desktop;' "$share/applications/mimeinfo.cache" &&
+    grep -q '^text/csv=.*io.github.tilsa.TilsaShop.desktop;' "$share/applications/mimeinfo.cache" || {
+    echo "$problems" >&2
+    return 1
+  }
+}
+check "job files are Tilsa jobs and open in Tilsa Shop" job_files_open_in_shop
 depends_computed() { dpkg-deb -f "$deb" Depends | grep -q 'libhpdf'; }
 check "dependencies come from the binaries" depends_computed
 depends_on_font() { dpkg-deb -f "$deb" Depends | grep -qw 'fonts-dejavu-core'; }
