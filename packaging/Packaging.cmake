@@ -8,11 +8,7 @@ set(TILSA_APP_ID io.github.tilsa.Tilsa)
 set(TILSA_SHOP_APP_ID io.github.tilsa.TilsaShop)
 set(TILSA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-install(TARGETS tilsa tilsa-plan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Tilsa Shop's window joins this branch later; until then the rest builds.
-if(TARGET tilsa-shop)
-  install(TARGETS tilsa-shop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS tilsa tilsa-plan tilsa-shop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TILSA_PACKAGING_DIR}/${TILSA_APP_ID}.desktop ${TILSA_PACKAGING_DIR}/${TILSA_SHOP_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TILSA_PACKAGING_DIR}/tilsa.svg
