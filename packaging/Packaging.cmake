@@ -40,7 +40,7 @@ add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tilsa.1.gz ${CMAKE_CURRENT_BINARY_DIR}/packaging/tilsa-plan.1.gz
               ${CMAKE_CURRENT_BINARY_DIR}/packaging/tilsa-shop.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TILSA_PACKAGING_DIR}/copyright
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TILSA_PACKAGING_DIR}/copyright ${CMAKE_SOURCE_DIR}/docs/tilsa-job.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

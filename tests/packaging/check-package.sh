@@ -42,7 +42,8 @@ for file in usr/bin/tilsa usr/bin/tilsa-plan usr/bin/tilsa-shop \
     usr/share/icons/hicolor/256x256/apps/io.github.tilsa.TilsaShop.png \
     usr/share/mime/packages/io.github.tilsa.TilsaShop.xml \
     usr/share/man/man1/tilsa.1.gz usr/share/man/man1/tilsa-plan.1.gz usr/share/man/man1/tilsa-shop.1.gz \
-    usr/share/doc/tilsa/README.md usr/share/doc/tilsa/copyright usr/share/doc/tilsa/changelog.gz; do
+    usr/share/doc/tilsa/README.md usr/share/doc/tilsa/copyright usr/share/doc/tilsa/changelog.gz \
+    usr/share/doc/tilsa/tilsa-job.schema.json; do
   check "package holds $file" test -s "$scratch/root/$file"
 done
 
