@@ -58,9 +58,14 @@ void drawBar(ShopState& state, const DimensionPicture& dimension, const BarPictu
             draw->AddRectFilled(from, to, hovered || state.hoveredRow == row ? kPieceHovered : kPiece);
             draw->AddRect(from, to, kOutline);
             const std::string& part = dimension.parts[span.demand];
-            const std::string text = (part.empty() ? "" : "(" + part + ") ") + dimension.lengths[span.demand];
-            if (ImGui::CalcTextSize(text.c_str()).x + 4 < to.x - from.x)
+            // The part and its length where they fit, else what fits of them.
+            for (const std::string& text : {(part.empty() ? "" : "(" + part + ") ") + dimension.lengths[span.demand],
+                                            dimension.lengths[span.demand], part}) {
+                if (text.empty() || ImGui::CalcTextSize(text.c_str()).x + 4 >= to.x - from.x)
+                    continue;
                 draw->AddText(ImVec2(from.x + 2, from.y + height * 0.2f), kText, text.c_str());
+                break;
+            }
             if (hovered) {
                 state.hoveredRow = row;
                 state.selection = {row};

@@ -36,12 +36,14 @@ bool endsWith(const std::string& text, const std::string& ending)
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-// Whether a CSV file's first line names a stock file's columns.
+// Whether a CSV file's first line that is not a comment names a stock
+// file's columns.
 bool namesStock(const std::string& path)
 {
     std::ifstream file(path);
     std::string first;
-    std::getline(file, first);
+    while (std::getline(file, first) && (first.empty() || first[0] == '#')) {
+    }
     std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
     return first.find("cost") != std::string::npos || first.find("price") != std::string::npos ||
            first.find("count") != std::string::npos;

@@ -24,6 +24,7 @@ void setClipboardText(void*, const char* text) { *driverClipboard = text; }
 #endif
 
 struct Glyph {
+    int list;       // the draw list, of one window: text of two windows never joins
     float lineY;    // the top of its line
     float pen;      // where the pen stood before it
     float advance;  // and how far it moves the pen
@@ -63,7 +64,7 @@ std::vector<Glyph> glyphsDrawn()
                 continue;
             const ImFontGlyph& glyph = *known->second;
             glyphs.push_back(
-                {first.pos.y - glyph.Y0, first.pos.x - glyph.X0, glyph.AdvanceX, third.pos, glyph.Codepoint});
+                {l, first.pos.y - glyph.Y0, first.pos.x - glyph.X0, glyph.AdvanceX, third.pos, glyph.Codepoint});
         }
     }
     return glyphs;
@@ -119,6 +120,8 @@ std::vector<ShopDriver::Shown> ShopDriver::shown() const
     std::vector<Glyph> glyphs = glyphsDrawn();
     // Items of one row may sit a pixel or two apart vertically.
     std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
+        if (a.list != b.list)
+            return a.list < b.list;
         return std::fabs(a.lineY - b.lineY) > 3 ? a.lineY < b.lineY : a.pen < b.pen;
     });
     const float space = ImGui::GetIO().Fonts->Fonts[0]->GetCharAdvance(' ');
@@ -126,14 +129,15 @@ std::vector<ShopDriver::Shown> ShopDriver::shown() const
     ImVec2 from, to;
     const auto finish = [&] {
         if (!runs.empty())
-            runs.back().centre = ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2);
+            runs.back().centre = ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2), runs.back().left = from.x;
     };
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
         const Glyph& glyph = glyphs[g];
         const Glyph* before = g > 0 ? &glyphs[g - 1] : nullptr;
         const float gap = before ? glyph.pen - (before->pen + before->advance) : 0;
         // A run is text drawn in one piece: words a space or so apart.
-        if (!before || std::fabs(glyph.lineY - before->lineY) > 3 || gap > space * 1.6f || gap < -1) {
+        if (!before || before->list != glyph.list || std::fabs(glyph.lineY - before->lineY) > 3 || gap > space * 1.6f ||
+            gap < -1) {
             finish();
             runs.push_back({{}, {}});
             from = ImVec2(glyph.pen, glyph.lineY);
@@ -152,6 +156,14 @@ std::optional<ImVec2> ShopDriver::find(const std::string& text, int nth) const
     for (const Shown& run : shown())
         if (run.text == text && nth-- == 0)
             return run.centre;
+    return std::nullopt;
+}
+
+std::optional<ImVec2> ShopDriver::fieldLabelled(const std::string& label) const
+{
+    for (const Shown& run : shown())
+        if (run.text == label || run.text.rfind(label + " ", 0) == 0)
+            return ImVec2(run.left - ImGui::GetStyle().ItemInnerSpacing.x - 20, run.centre.y);
     return std::nullopt;
 }
 

@@ -27,12 +27,16 @@ public:
     struct Shown {
         std::string text;
         ImVec2 centre;
+        float left = 0;
     };
     std::vector<Shown> shown() const;
     // Where the last frame drew `text` as a run of its own (the `nth` such
     // from the top), if it did.
     std::optional<ImVec2> find(const std::string& text, int nth = 0) const;
     bool shows(const std::string& text) const { return find(text).has_value(); }
+    // Where the field labelled `label` is: ImGui draws a label to the
+    // right of its field, and the run of text there starts with it.
+    std::optional<ImVec2> fieldLabelled(const std::string& label) const;
     // Whether some run drawn holds `part`.
     bool showsPart(const std::string& part) const;
 

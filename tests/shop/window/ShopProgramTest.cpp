@@ -5,6 +5,7 @@
 
 #include "JobFile.h"
 #include "PdfReading.h"
+#include "PngFile.h"
 #include "Polling.h"
 #include "ProgramUnderTest.h"
 #include "ScopedEnv.h"
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <set>
 
 using namespace std::chrono_literals;
 
@@ -39,7 +42,19 @@ public:
     {
         const std::optional<ImVec2> at = mirror_.find(text);
         ASSERT_TRUE(at) << "\"" << text << "\" is not on the window";
-        const ImVec2 where(at->x + offset.x, at->y + offset.y);
+        clickAt(ImVec2(at->x + offset.x, at->y + offset.y), closes);
+    }
+
+    // Into the text field labelled `label`.
+    void clickField(const std::string& label)
+    {
+        const std::optional<ImVec2> at = mirror_.fieldLabelled(label);
+        ASSERT_TRUE(at) << "no field \"" << label << "\" on the window";
+        clickAt(*at, false);
+    }
+
+    void clickAt(ImVec2 where, bool closes)
+    {
         xdotool({"mousemove", "--window", window_, coordinate(where.x), coordinate(where.y)});
         settle();
         xdotool({"mousedown", "1"});
@@ -173,7 +188,7 @@ TEST_F(ShopProgram, APersonEditsPlansWritesTheSheetSavesAndReopens)
     ASSERT_TRUE(mirror.frameUntil([&] { return mirrorState.plan.has_value(); }));
     person.settle();
     person.click("Outputs");
-    person.click("Folder", ImVec2(120, 0));
+    person.click("Folder", ImVec2(120, 0));  // the field is to the right of its label
     person.type(work / "out");
     person.enter();
     mirrorState.outputFolder = work / "mirror/out";
@@ -218,6 +233,65 @@ TEST_F(ShopProgram, APersonEditsPlansWritesTheSheetSavesAndReopens)
     EXPECT_EQ(listFolder(work.path()),
               (std::vector<std::string>{"bin", "cabinet.tilsa-job", "home", "mirror", "out", "stderr"}));
     EXPECT_TRUE(readFile(work / "stderr").empty()) << readFile(work / "stderr");
+}
+
+// The README's example as a new user goes through it: the example files
+// imported from the File menu, a 1/8" kerf, Plan, and the plan proven
+// optimal drawn. With TILSA_SCREENSHOT naming a file, the window as it
+// then is goes there as a PNG (scripts/screenshot.sh makes the README's).
+TEST_F(ShopProgram, TheReadmeExamplePlansOptimalFromTheImportedFiles)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display; the test command starts Xvfb for it";
+    X11Display display;
+    ASSERT_TRUE(display.isOpen());
+    std::unique_ptr<Process> program = start("");
+    auto window = display.waitForWindow("New job - Tilsa Shop", 10s);
+    ASSERT_TRUE(window) << readFile(work / "stderr");
+    ASSERT_TRUE(display.watchFrames(*window));
+    ShopState mirrorState;
+    ShopDriver mirror(mirrorState, kWindowSize);
+    PersonAtTheShop person(display, *window, mirror);
+    person.settle();
+
+    for (const auto& [item, file] :
+         {std::pair{"Import cut list...", "/shop-cuts.csv"}, std::pair{"Import stock...", "/shop-stock.csv"}}) {
+        person.click("File");
+        person.click(item);
+        person.type(std::string(TILSA_EXAMPLES) + file);
+        person.enter();
+    }
+    ASSERT_FALSE(mirrorState.document.job().cuts.empty());
+    ASSERT_FALSE(mirrorState.document.job().stock.empty());
+    person.click("Saw settings");
+    person.clickField("Kerf");
+    person.type("1/8");
+    person.enter();
+    ASSERT_EQ(mirrorState.document.job().settings.kerf, "1/8");
+    person.click("Plan");
+    ASSERT_TRUE(mirror.frameUntil([&] { return mirrorState.plan.has_value(); }));
+    EXPECT_TRUE(mirror.showsPart("optimal"));
+    // The program plans as its copy did; then it shows what the copy shows.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            person.settle();
+            const std::vector<std::uint32_t> pixels = display.pixels(*window);
+            return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size() > 20;
+        },
+        20s));
+    person.settle();
+    const std::vector<std::uint32_t> pixels = display.pixels(*window);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWindowSize.x * kWindowSize.y));
+    const std::string png = pngOf(pixels, static_cast<int>(kWindowSize.x), static_cast<int>(kWindowSize.y));
+    if (const char* screenshot = std::getenv("TILSA_SCREENSHOT"))
+        writeFile(screenshot, png);
+    display.requestClose(*window);
+    request(mirrorState, PendingAction::quit);
+    mirror.frame();
+    mirror.frame();
+    person.settle();
+    person.click("Discard changes", ImVec2(0, 0), true);
+    EXPECT_EQ(program->wait(10s), 0) << readFile(work / "stderr");
 }
 
 }  // namespace
