@@ -16,18 +16,7 @@ cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DT
 cmake --build "$root/build/sanitize" -j "$jobs"
 bash "$root/tests/dependencies/check-dependencies-test.sh" "$root/build/test" "$root/build/sanitize"
 
-scratch=$(mktemp -d)
-# -noreset: a server that resets when its last client leaves refuses the
-# next test's connection while it does, which a loaded machine makes long.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-for _ in $(seq 100); do
-  [[ -s "$scratch/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$scratch/display" ]] || { cat "$scratch/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$scratch/display")"
+source "$root/scripts/xvfb.sh"
 
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"
