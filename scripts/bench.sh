@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the benchmarks with optimizations and runs
-# them: packing against sorting, the report, one frame, a cut list at the
+# them: packing against sorting, the report, one frame of each window, a cut list at the
 # piece bound end to end, the planner, its peak memory, shop lists of every
 # kind, the classic bin-packing instances and lists of the AI and ANI kinds.
 set -euo pipefail
@@ -9,7 +9,7 @@ bash "$root/scripts/setup.sh" --test
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTILSA_TESTS=OFF -DTILSA_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
-for bench in PackingBench ReportBench FrameBench EndToEndBench PlannerBench; do
+for bench in PackingBench ReportBench FrameBench ShopFrameBench EndToEndBench PlannerBench; do
   "$build/bench/$bench" "$@"
 done
 # tilsa-plan's peak memory at a million and ten million pieces.
