@@ -94,7 +94,8 @@ void cutPlanFrame(benchmark::State& bench) { frameOf(bench, "Cut plan"); }
 
 // 600 pieces of 250" to 500.9" on bars of 1000" and 777", which the search
 // works at to the end of its work budget, the window drawn at 60 frames a
-// second meanwhile.
+// second meanwhile: the time each frame takes to build, and the longest
+// time from one frame to the next (60 a second: 16.7 ms).
 void framesWhilePlanning(benchmark::State& bench)
 {
     Job job;
@@ -113,9 +114,13 @@ void framesWhilePlanning(benchmark::State& bench)
         headless.frame(state);
         startPlan(state);
         std::vector<double> frames;
+        double longestGap = 0;  // from one frame's start to the next's: what the user sees
         const auto start = std::chrono::steady_clock::now();
+        auto last = start;
         while (state.worker->running()) {
             const auto begin = std::chrono::steady_clock::now();
+            longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(begin - last).count());
+            last = begin;
             headless.frame(state);
             const auto end = std::chrono::steady_clock::now();
             frames.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
@@ -128,6 +133,7 @@ void framesWhilePlanning(benchmark::State& bench)
         bench.counters["median_ms"] = frames[frames.size() / 2];
         bench.counters["p99_ms"] = frames[frames.size() * 99 / 100];
         bench.counters["max_ms"] = frames.back();
+        bench.counters["longest_gap_ms"] = longestGap;
         bench.counters["over_50ms"] =
             static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 50.0));
     }
