@@ -21,10 +21,8 @@ void drawOutputs(ShopState& state)
         state.outputFolder = typed;
     if (state.chooser.available()) {
         ImGui::SameLine();
-        if (ImGui::Button("Choose...")) {
-            state.pathPurpose = ShopState::PathPurpose::outputFolder;
-            state.chooser.ask(FileChooser::Mode::folder, "Tilsa Shop: the folder to write into", state.outputFolder);
-        }
+        if (ImGui::Button("Choose..."))
+            askForPath(state, ShopState::PathPurpose::outputFolder);
     }
     const std::string name = jobName(state.document.path());
     ImGui::TextDisabled("Files are named after the job: %s.pdf, %s-labels.pdf, ...", name.c_str(), name.c_str());

@@ -72,6 +72,17 @@ std::string windowTitle(const ShopState& state)
     return (state.document.modified() ? "*" : "") + name + " - Tilsa Shop";
 }
 
+void askForPath(ShopState& state, ShopState::PathPurpose purpose)
+{
+    state.pathPurpose = purpose;
+    state.typedPath.clear();
+    using Mode = FileChooser::Mode;
+    const Mode mode = purpose == ShopState::PathPurpose::saveAs         ? Mode::save
+                      : purpose == ShopState::PathPurpose::outputFolder ? Mode::folder
+                                                                        : Mode::open;
+    state.chooser.ask(mode, "Tilsa Shop", purpose == ShopState::PathPurpose::outputFolder ? state.outputFolder : "");
+}
+
 void newJob(ShopState& state)
 {
     takeJob(state, Job{}, {});
@@ -106,7 +117,7 @@ bool saveJobAs(ShopState& state, const std::string& path)
 bool saveJob(ShopState& state)
 {
     if (state.document.path().empty()) {
-        state.pathPurpose = ShopState::PathPurpose::saveAs;
+        askForPath(state, ShopState::PathPurpose::saveAs);
         return false;
     }
     return saveJobAs(state, state.document.path());

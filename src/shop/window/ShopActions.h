@@ -7,6 +7,10 @@
 
 #include <string>
 
+// Asks for a file or folder for `purpose`: the desktop's dialog where there
+// is one, else a path typed into the window.
+void askForPath(ShopState& state, ShopState::PathPurpose purpose);
+
 // The job is new: nothing of the last is kept but the settings' defaults.
 void newJob(ShopState& state);
 // Opens the job file; on a failure says why and keeps the open job.

@@ -13,17 +13,6 @@ namespace {
 
 constexpr const char* kTitle = "Tilsa Shop";
 
-void askForPath(ShopState& state, ShopState::PathPurpose purpose)
-{
-    state.pathPurpose = purpose;
-    state.typedPath.clear();
-    using Mode = FileChooser::Mode;
-    const Mode mode = purpose == ShopState::PathPurpose::saveAs         ? Mode::save
-                      : purpose == ShopState::PathPurpose::outputFolder ? Mode::folder
-                                                                        : Mode::open;
-    state.chooser.ask(mode, "Tilsa Shop", purpose == ShopState::PathPurpose::outputFolder ? state.outputFolder : "");
-}
-
 // A path for what was asked, from the dialog or typed.
 void takePath(ShopState& state, const std::string& path)
 {
@@ -33,7 +22,9 @@ void takePath(ShopState& state, const std::string& path)
     case ShopState::PathPurpose::open: request(state, PendingAction::openJob, path); break;
     case ShopState::PathPurpose::saveAs: {
         const bool named = path.size() > 10 && path.compare(path.size() - 10, 10, ".tilsa-job") == 0;
-        saveJobAs(state, named ? path : path + ".tilsa-job");
+        // Saved, the action that asked for the save goes on.
+        if (saveJobAs(state, named ? path : path + ".tilsa-job") && state.pending != PendingAction::none)
+            confirmPending(state);
         break;
     }
     case ShopState::PathPurpose::importCuts: importFile(state, path, false); break;
@@ -142,10 +133,12 @@ void drawPathDialog(ShopState& state)
         return;
     if (state.chooser.asking()) {
         if (const auto answer = state.chooser.answer()) {
-            if (*answer)
+            if (*answer) {
                 takePath(state, **answer);
-            else
+            } else {
                 state.pathPurpose = ShopState::PathPurpose::none;
+                state.pending = PendingAction::none;
+            }
         }
         return;
     }
@@ -165,6 +158,7 @@ void drawPathDialog(ShopState& state)
     ImGui::SameLine();
     if (ImGui::Button("Cancel")) {
         state.pathPurpose = ShopState::PathPurpose::none;
+        state.pending = PendingAction::none;
         ImGui::CloseCurrentPopup();
     }
     ImGui::EndPopup();
@@ -172,14 +166,15 @@ void drawPathDialog(ShopState& state)
 
 void drawConfirmations(ShopState& state)
 {
-    if (state.pending != PendingAction::none) {
+    // While the job's name is asked for, the action waits for the save.
+    if (state.pending != PendingAction::none && state.pathPurpose == ShopState::PathPurpose::none) {
         ImGui::OpenPopup("Unsaved changes");
         if (ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
             ImGui::TextUnformatted("The job has changes that are not saved.");
             if (ImGui::Button("Save")) {
                 if (saveJob(state))
                     confirmPending(state);
-                else
+                else if (state.pathPurpose != ShopState::PathPurpose::saveAs)
                     state.pending = PendingAction::none;
                 ImGui::CloseCurrentPopup();
             }

@@ -184,6 +184,28 @@ TEST_F(ShopWindowTest, UnsavedChangesAskBeforeTheyGo)
     EXPECT_TRUE(state.quitNow);
 }
 
+// "Save" on a job never saved asks for its name, saves, and then goes on
+// with what asked.
+TEST_F(ShopWindowTest, SavingANewJobAsksItsNameThenGoesOn)
+{
+    ShopDriver window(state);
+    window.click("Add row");
+    window.type("X");
+    window.press(ImGuiKey_Enter);
+    request(state, PendingAction::quit);
+    window.frame();
+    window.frame();
+    window.click("Save");
+    EXPECT_FALSE(state.quitNow);
+    EXPECT_TRUE(window.shows("The file's path:"));
+    window.type(folder / "first");
+    window.press(ImGuiKey_Enter);
+    EXPECT_TRUE(state.quitNow);
+    const ReadJob saved = readJobFile(folder / "first.tilsa-job");
+    ASSERT_TRUE(saved.job) << saved.problem;
+    EXPECT_EQ(saved.job->cuts.at(0).part, "X");
+}
+
 TEST_F(ShopWindowTest, ADamagedJobLeavesTheOpenOneAsItIs)
 {
     state.document = JobDocument(cabinetJob(), folder / "cabinet.tilsa-job");
