@@ -14,13 +14,19 @@
 #include "TempDir.h"
 #include "X11Display.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <random>
 #include <set>
+#include <sstream>
 
 using namespace std::chrono_literals;
 
@@ -291,6 +297,85 @@ TEST_F(ShopProgram, TheReadmeExamplePlansOptimalFromTheImportedFiles)
     mirror.frame();
     person.settle();
     person.click("Discard changes", ImVec2(0, 0), true);
+    EXPECT_EQ(program->wait(10s), 0) << readFile(work / "stderr");
+}
+
+// Waits until the process has used `seconds` of processor time.
+bool works(pid_t pid, double seconds)
+{
+    return waitUntil(
+        [&] {
+            std::istringstream stat(readFile("/proc/" + std::to_string(pid) + "/stat"));
+            std::string line;
+            std::getline(stat, line);
+            // Fields 14 and 15, user and system time in clock ticks, follow
+            // the command's closing parenthesis and 11 more fields.
+            std::istringstream fields(line.substr(line.rfind(')') + 2));
+            std::string field;
+            long long ticks = 0;
+            for (int k = 3; k <= 15 && fields >> field; ++k)
+                if (k >= 14)
+                    ticks += std::stoll(field);
+            return static_cast<double>(ticks) >= seconds * static_cast<double>(sysconf(_SC_CLK_TCK));
+        },
+        60s);
+}
+
+// A list the search works at for as long as it is let, then triplets whose
+// search the stop comes before: "Stop" ends it, and the JSON written says
+// which plans were stopped.
+TEST_F(ShopProgram, StopEndsALongPlanWithTheBestFound)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display; the test command starts Xvfb for it";
+    X11Display display;
+    ASSERT_TRUE(display.isOpen());
+    Job job;
+    std::mt19937 random(7);
+    for (int line = 1; line <= 600; ++line)
+        job.cuts.push_back({"P" + std::to_string(line), "d",
+                            std::to_string(250 + random() % 251) + "." + std::to_string(random() % 10), "1"});
+    std::mt19937_64 triplets(3);
+    for (int bar = 0; bar < 20; ++bar) {
+        const long long a = 250 + static_cast<long long>(triplets() % 150);
+        const long long c = 250 + static_cast<long long>(triplets() % 150);
+        for (long long length : {a, c, 1000 - a - c})
+            job.cuts.push_back({"T" + std::to_string(bar), "e", std::to_string(length), "1"});
+    }
+    job.stock = {{"d", "1000", "", "", ""}, {"d", "777", "", "", ""}, {"e", "1000", "", "", ""}};
+    job.settings.timeLimit = 600;
+    const std::string path = work / "long.tilsa-job";
+    ASSERT_EQ(saveJobFile(job, path), "");
+    std::unique_ptr<Process> program = start(path);
+    const auto window = display.waitForWindow("long.tilsa-job - Tilsa Shop", 10s);
+    ASSERT_TRUE(window) << readFile(work / "stderr");
+    ASSERT_TRUE(display.watchFrames(*window));
+    ShopState mirrorState;
+    mirrorState.document = JobDocument(job);
+    ShopDriver mirror(mirrorState, kWindowSize);
+    PersonAtTheShop person(display, *window, mirror);
+    person.settle();
+
+    person.click("Plan");
+    // Reading and first fit take milliseconds: a second of work is the search.
+    ASSERT_TRUE(works(program->pid(), 1.0));
+    person.click("Stop");
+    ASSERT_TRUE(mirror.frameUntil([&] { return mirrorState.plan.has_value(); }));
+    person.click("Outputs");
+    person.click("Shop sheet (PDF)");
+    person.click("Plan as JSON");
+    person.click("Folder", ImVec2(120, 0));  // the field is to the right of its label
+    person.type(work / "out");
+    person.enter();
+    mirrorState.outputFolder = work / "mirror/out";
+    person.click("Write");
+    ASSERT_TRUE(waitUntil([&] { return !readFile(work / "out/long.json").empty(); }, 30s)) << readFile(work / "stderr");
+    const nlohmann::json plan = nlohmann::json::parse(readFile(work / "out/long.json"));
+    EXPECT_EQ(plan["dimensions"][0]["stopped"], !plan["dimensions"][0]["optimal"]);
+    EXPECT_EQ(plan["dimensions"][1]["stopped"], true);
+    EXPECT_FALSE(std::ifstream(work / "out/long.pdf").good());
+
+    display.requestClose(*window);
     EXPECT_EQ(program->wait(10s), 0) << readFile(work / "stderr");
 }
 

@@ -20,7 +20,12 @@ namespace {
 
 class ShopWindowTest : public ::testing::Test {
 protected:
-    ShopWindowTest() : home_("HOME", folder.path()), state_("XDG_STATE_HOME", folder / "state") {}
+    // No display: the desktop's file dialog is never started, and paths are
+    // typed into the window.
+    ShopWindowTest()
+        : home_("HOME", folder.path()), state_("XDG_STATE_HOME", folder / "state"), display_("DISPLAY", nullptr)
+    {
+    }
 
     // Every plan the window shows passes the independent check.
     static void expectVerified(const JobPlan& plan)
@@ -48,7 +53,7 @@ protected:
     ShopState state;
 
 private:
-    ScopedEnv home_, state_;
+    ScopedEnv home_, state_, display_;
 };
 
 TEST_F(ShopWindowTest, CellsTakeWhatIsTypedAndUndoTakesItBack)
