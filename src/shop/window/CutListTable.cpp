@@ -13,17 +13,6 @@ namespace {
 constexpr const char* kColumnNames[kCutColumns] = {"Part", "Dimension", "Length", "Qty"};
 const ImVec4 kProblemColour(0.95f, 0.35f, 0.35f, 1);
 
-const std::string& cellText(const CutRow& row, int column)
-{
-    switch (static_cast<CutColumn>(column)) {
-    case CutColumn::part: return row.part;
-    case CutColumn::dimension: return row.dimension;
-    case CutColumn::length: return row.length;
-    case CutColumn::quantity: break;
-    }
-    return row.quantity;
-}
-
 // What is wrong with a cell, or with its whole row; null when nothing.
 const CellProblem* problemOf(const std::vector<CellProblem>& problems, std::size_t row, int column)
 {
@@ -58,8 +47,8 @@ void drawEditedCell(ShopState& state, std::size_t row, int column)
 {
     EditedCell& edited = *state.edited;
     std::string typed;
-    const FieldOutcome outcome =
-        textField("##cell", cellText(state.document.job().cuts[row], column), typed, -1, edited.focus);
+    const FieldOutcome outcome = textField(
+        "##cell", cellOf(state.document.job().cuts[row], static_cast<CutColumn>(column)), typed, -1, edited.focus);
     if (ImGui::IsItemActive())
         edited.focus = false;
     else if (edited.focus && ++edited.framesWaiting < 3)
@@ -82,7 +71,7 @@ void drawCell(ShopState& state, std::size_t row, int column, const SawSettings& 
         ImGui::PopID();
         return;
     }
-    const std::string& typed = cellText(cuts, column);
+    const std::string& typed = cellOf(cuts, static_cast<CutColumn>(column));
     const CellProblem* problem = problemOf(state.document.problems().cuts, row, column);
     std::string shown = typed;
     if (column == static_cast<int>(CutColumn::length) && !problem)

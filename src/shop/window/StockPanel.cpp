@@ -10,18 +10,6 @@ namespace {
 constexpr const char* kColumnNames[] = {"Length", "Count", "Cost", "ID"};
 constexpr StockColumn kColumns[] = {StockColumn::length, StockColumn::count, StockColumn::cost, StockColumn::id};
 
-const std::string& cellText(const StockRow& row, StockColumn column)
-{
-    switch (column) {
-    case StockColumn::dimension: return row.dimension;
-    case StockColumn::length: return row.length;
-    case StockColumn::count: return row.count;
-    case StockColumn::cost: return row.cost;
-    case StockColumn::id: break;
-    }
-    return row.id;
-}
-
 const CellProblem* problemOf(const JobProblems& problems, std::size_t row, int column)
 {
     for (const CellProblem& problem : problems.stock)
@@ -42,7 +30,7 @@ void drawStockRow(ShopState& state, std::size_t row)
             ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.95f, 0.35f, 0.35f, 1));
         std::string typed;
         ImGui::PushID(c);
-        if (committedField("##stock", cellText(stock, kColumns[c]), typed))
+        if (committedField("##stock", cellOf(stock, kColumns[c]), typed))
             state.document.setStockCell(row, kColumns[c], typed);
         ImGui::PopID();
         if (problem) {

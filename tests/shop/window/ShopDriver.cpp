@@ -115,6 +115,15 @@ void ShopDriver::frame()
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool ShopDriver::planned(std::chrono::milliseconds timeout)
+{
+    if (!frameUntil([&] { return !state_.worker->running() && state_.plan.has_value(); }, timeout))
+        return false;
+    frame();
+    frame();
+    return true;
+}
+
 std::vector<ShopDriver::Shown> ShopDriver::shown() const
 {
     std::vector<Glyph> glyphs = glyphsDrawn();

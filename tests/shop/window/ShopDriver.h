@@ -63,6 +63,10 @@ public:
         return true;
     }
 
+    // Frames until the worker has planned and the plan is taken, then two
+    // more, over which its tab comes forward.
+    bool planned(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
     std::string clipboard;
 
 private:

@@ -11,6 +11,7 @@
 #include "ScopedEnv.h"
 #include "ShopActions.h"
 #include "ShopDriver.h"
+#include "ShopJobs.h"
 #include "TempDir.h"
 #include "X11Display.h"
 
@@ -24,7 +25,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -191,7 +191,7 @@ TEST_F(ShopProgram, APersonEditsPlansWritesTheSheetSavesAndReopens)
     ASSERT_EQ(mirrorState.document.job().cuts.size(), 3u);
 
     person.click("Plan");
-    ASSERT_TRUE(mirror.frameUntil([&] { return mirrorState.plan.has_value(); }));
+    ASSERT_TRUE(mirror.planned());
     person.settle();
     person.click("Outputs");
     person.click("Folder", ImVec2(120, 0));  // the field is to the right of its label
@@ -275,7 +275,7 @@ TEST_F(ShopProgram, TheReadmeExamplePlansOptimalFromTheImportedFiles)
     person.enter();
     ASSERT_EQ(mirrorState.document.job().settings.kerf, "1/8");
     person.click("Plan");
-    ASSERT_TRUE(mirror.frameUntil([&] { return mirrorState.plan.has_value(); }));
+    ASSERT_TRUE(mirror.planned());
     EXPECT_TRUE(mirror.showsPart("optimal"));
     // The program plans as its copy did; then it shows what the copy shows.
     ASSERT_TRUE(waitUntil(
@@ -321,29 +321,15 @@ bool works(pid_t pid, double seconds)
         60s);
 }
 
-// A list the search works at for as long as it is let, then triplets whose
-// search the stop comes before: "Stop" ends it, and the JSON written says
-// which plans were stopped.
+// "Stop" ends the search of a long job, and the JSON written says which
+// plans were stopped.
 TEST_F(ShopProgram, StopEndsALongPlanWithTheBestFound)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs an X display; the test command starts Xvfb for it";
     X11Display display;
     ASSERT_TRUE(display.isOpen());
-    Job job;
-    std::mt19937 random(7);
-    for (int line = 1; line <= 600; ++line)
-        job.cuts.push_back({"P" + std::to_string(line), "d",
-                            std::to_string(250 + random() % 251) + "." + std::to_string(random() % 10), "1"});
-    std::mt19937_64 triplets(3);
-    for (int bar = 0; bar < 20; ++bar) {
-        const long long a = 250 + static_cast<long long>(triplets() % 150);
-        const long long c = 250 + static_cast<long long>(triplets() % 150);
-        for (long long length : {a, c, 1000 - a - c})
-            job.cuts.push_back({"T" + std::to_string(bar), "e", std::to_string(length), "1"});
-    }
-    job.stock = {{"d", "1000", "", "", ""}, {"d", "777", "", "", ""}, {"e", "1000", "", "", ""}};
-    job.settings.timeLimit = 600;
+    const Job job = longJob();
     const std::string path = work / "long.tilsa-job";
     ASSERT_EQ(saveJobFile(job, path), "");
     std::unique_ptr<Process> program = start(path);
@@ -360,7 +346,7 @@ TEST_F(ShopProgram, StopEndsALongPlanWithTheBestFound)
     // Reading and first fit take milliseconds: a second of work is the search.
     ASSERT_TRUE(works(program->pid(), 1.0));
     person.click("Stop");
-    ASSERT_TRUE(mirror.frameUntil([&] { return mirrorState.plan.has_value(); }));
+    ASSERT_TRUE(mirror.planned());
     person.click("Outputs");
     person.click("Shop sheet (PDF)");
     person.click("Plan as JSON");

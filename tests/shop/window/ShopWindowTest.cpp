@@ -7,14 +7,13 @@
 #include "ScopedEnv.h"
 #include "ShopActions.h"
 #include "ShopDriver.h"
+#include "ShopJobs.h"
 #include "TempDir.h"
 #include "cutting/Verifier.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace {
 
@@ -35,9 +34,15 @@ protected:
             EXPECT_EQ(verifyClaim(dimension.problem, dimension.solved), "") << dimension.problem.dimension;
     }
 
-    bool planned(ShopDriver& window)
+    // A row typed into a new job, then the window asked to close.
+    void typeARowAndAskToQuit(ShopDriver& window)
     {
-        return window.frameUntil([&] { return !state.worker->running() && state.plan.has_value(); });
+        window.click("Add row");
+        window.type("X");
+        window.press(ImGuiKey_Enter);
+        request(state, PendingAction::quit);
+        window.frame();
+        window.frame();
     }
 
     static Job cabinetJob()
@@ -114,7 +119,7 @@ TEST_F(ShopWindowTest, PlansOnAWorkerAndDrawsTheBars)
     state.document = JobDocument(cabinetJob());
     ShopDriver window(state);
     window.click("Plan");
-    ASSERT_TRUE(planned(window));
+    ASSERT_TRUE(window.planned());
     expectVerified(*state.plan);
     EXPECT_TRUE(window.showsPart("optimal"));
     EXPECT_TRUE(window.showsPart("from the rack"));
@@ -134,33 +139,16 @@ TEST_F(ShopWindowTest, PlansOnAWorkerAndDrawsTheBars)
     EXPECT_TRUE(window.showsPart("(the plan shown is out of date)"));
 }
 
-// 600 pieces of 250" to 500.9" on bars of 1000" and 777", which the search
-// works at for as long as it is let, then triplets that fill bars of 1000"
-// exactly, whose search the stop comes before: first fit's plan, marked.
+// The search works at the first dimension until stopped; the second's
+// search is never begun.
 TEST_F(ShopWindowTest, StopKeepsTheBestPlanFound)
 {
-    Job job;
-    std::mt19937 random(7);
-    for (int line = 1; line <= 600; ++line) {
-        const unsigned inches = 250 + random() % 251;
-        job.cuts.push_back(
-            {"P" + std::to_string(line), "d", std::to_string(inches) + "." + std::to_string(random() % 10), "1"});
-    }
-    std::mt19937_64 triplets(3);
-    for (int bar = 0; bar < 20; ++bar) {
-        const long long a = 250 + static_cast<long long>(triplets() % 150);
-        const long long c = 250 + static_cast<long long>(triplets() % 150);
-        for (long long length : {a, c, 1000 - a - c})
-            job.cuts.push_back({"T" + std::to_string(bar), "e", std::to_string(length), "1"});
-    }
-    job.stock = {{"d", "1000", "", "", ""}, {"d", "777", "", "", ""}, {"e", "1000", "", "", ""}};
-    job.settings.timeLimit = 600;
-    state.document = JobDocument(job);
+    state.document = JobDocument(longJob());
     ShopDriver window(state);
     window.click("Plan");
     ASSERT_TRUE(window.frameUntil([&] { return state.worker->progress().seconds > 0.5; }));
     window.click("Stop");
-    ASSERT_TRUE(planned(window));
+    ASSERT_TRUE(window.planned());
     expectVerified(*state.plan);
     const std::vector<PlannedDimension>& dimensions = state.plan->cuts->dimensions;
     ASSERT_EQ(dimensions.size(), 2u);
@@ -172,12 +160,7 @@ TEST_F(ShopWindowTest, StopKeepsTheBestPlanFound)
 TEST_F(ShopWindowTest, UnsavedChangesAskBeforeTheyGo)
 {
     ShopDriver window(state);
-    window.click("Add row");
-    window.type("X");
-    window.press(ImGuiKey_Enter);
-    request(state, PendingAction::quit);
-    window.frame();
-    window.frame();
+    typeARowAndAskToQuit(window);
     EXPECT_TRUE(window.shows("The job has changes that are not saved."));
     window.click("Cancel");
     EXPECT_FALSE(state.quitNow);
@@ -194,12 +177,7 @@ TEST_F(ShopWindowTest, UnsavedChangesAskBeforeTheyGo)
 TEST_F(ShopWindowTest, SavingANewJobAsksItsNameThenGoesOn)
 {
     ShopDriver window(state);
-    window.click("Add row");
-    window.type("X");
-    window.press(ImGuiKey_Enter);
-    request(state, PendingAction::quit);
-    window.frame();
-    window.frame();
+    typeARowAndAskToQuit(window);
     window.click("Save");
     EXPECT_FALSE(state.quitNow);
     EXPECT_TRUE(window.shows("The file's path:"));
@@ -230,7 +208,7 @@ TEST_F(ShopWindowTest, WritesTheOutputsAndAsksBeforeReplacing)
     state.outputFolder = folder.path();
     ShopDriver window(state);
     window.click("Plan");
-    ASSERT_TRUE(planned(window));
+    ASSERT_TRUE(window.planned());
     window.click("Outputs");
     window.click("Write");
     ASSERT_EQ(listFolder(folder.path()),
