@@ -413,3 +413,16 @@ std::string writeOutputs(const std::vector<Output>& outputs, std::ostream& stand
     }
     return {};
 }
+
+std::string writeWholeFile(const std::string& path, const std::string& content)
+{
+    std::vector<Output> outputs{{"", path, [&content](std::ostream& out) {
+                                     out << content;
+                                     return std::string();
+                                 }}};
+    int refusal = 0;
+    if (std::string problem = checkOutputs(outputs, {}, true, refusal); !problem.empty())
+        return problem;
+    std::ostream none(nullptr);
+    return writeOutputs(outputs, none);
+}

@@ -46,3 +46,7 @@ std::string checkOutputs(std::vector<Output>& outputs, const std::vector<Input>&
 // each folder it writes into, the temporary files of runs whose process is
 // gone (killed before they could): their names hold the pid.
 std::string writeOutputs(const std::vector<Output>& outputs, std::ostream& standardOutput);
+
+// One file made of `content`, written as the outputs are and replacing
+// what is at `path`: gives "" or "<path>: <why not>".
+std::string writeWholeFile(const std::string& path, const std::string& content);

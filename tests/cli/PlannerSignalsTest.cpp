@@ -1,14 +1,13 @@
 #include "PdfReading.h"
 #include "PlannerProgram.h"
+#include "ProcessorTime.h"
 
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -21,28 +20,6 @@ bool temporariesAppear(const std::string& folder, std::size_t count)
         for (const std::string& name : listFolder(folder))
             found += name.rfind(".tilsa-plan-", 0) == 0;
         if (found >= count)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
-// Waits until the process has used a second of processor time.
-bool worksASecond(pid_t pid)
-{
-    for (int tries = 0; tries < 6000; ++tries) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        // Fields 14 and 15, user and system time in clock ticks, follow the
-        // command's closing parenthesis and 11 more fields.
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        std::string field;
-        long long ticks = 0;
-        for (int k = 3; k <= 15 && fields >> field; ++k)
-            if (k >= 14)
-                ticks += std::stoll(field);
-        if (ticks >= sysconf(_SC_CLK_TCK))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -190,7 +167,7 @@ TEST_F(PlannerProgram, ACtrlCDuringTheSearchWritesTheBestPlanMarkedStopped)
                      "--json", "plan.json", "-o", "plan.pdf"},
                     options());
     // Reading and first fit take milliseconds: a second of work is the search.
-    ASSERT_TRUE(worksASecond(program.pid()));
+    ASSERT_TRUE(worksFor(program.pid(), 1.0));
     ASSERT_EQ(kill(program.pid(), SIGINT), 0);
     const Run result = finished(program.wait(std::chrono::seconds(60)));
     ASSERT_EQ(result.status, 0) << result.err;

@@ -227,14 +227,5 @@ std::string saveJobFile(const Job& job, const std::string& path)
     if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode) &&
         !S_ISDIR(status.st_mode))
         return escaped(path) + ": not a regular file; a job is saved to a file";
-    const std::string text = jobJson(job);
-    std::vector<Output> outputs{{"", path, [&text](std::ostream& out) {
-                                     out << text;
-                                     return std::string();
-                                 }}};
-    int refusal = 0;
-    if (std::string problem = checkOutputs(outputs, {}, true, refusal); !problem.empty())
-        return problem;
-    std::ostream none(nullptr);
-    return writeOutputs(outputs, none);
+    return writeWholeFile(path, jobJson(job));
 }

@@ -85,14 +85,8 @@ std::string rememberJob(const std::string& path)
     const std::string folder = stateFolder();
     if (std::string problem = makeFolder(folder); !problem.empty())
         return problem;
-    std::vector<Output> outputs{{"", folder + kRecentFile, [&jobs](std::ostream& out) {
-                                     for (const std::string& job : jobs)
-                                         out << job << '\n';
-                                     return std::string();
-                                 }}};
-    int refusal = 0;
-    if (std::string problem = checkOutputs(outputs, {}, true, refusal); !problem.empty())
-        return problem;
-    std::ostream none(nullptr);
-    return writeOutputs(outputs, none);
+    std::string list;
+    for (const std::string& job : jobs)
+        list += job + '\n';
+    return writeWholeFile(folder + kRecentFile, list);
 }

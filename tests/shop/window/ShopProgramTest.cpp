@@ -7,6 +7,7 @@
 #include "PdfReading.h"
 #include "PngFile.h"
 #include "Polling.h"
+#include "ProcessorTime.h"
 #include "ProgramUnderTest.h"
 #include "ScopedEnv.h"
 #include "ShopActions.h"
@@ -20,13 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 using namespace std::chrono_literals;
 
@@ -300,27 +299,6 @@ TEST_F(ShopProgram, TheReadmeExamplePlansOptimalFromTheImportedFiles)
     EXPECT_EQ(program->wait(10s), 0) << readFile(work / "stderr");
 }
 
-// Waits until the process has used `seconds` of processor time.
-bool works(pid_t pid, double seconds)
-{
-    return waitUntil(
-        [&] {
-            std::istringstream stat(readFile("/proc/" + std::to_string(pid) + "/stat"));
-            std::string line;
-            std::getline(stat, line);
-            // Fields 14 and 15, user and system time in clock ticks, follow
-            // the command's closing parenthesis and 11 more fields.
-            std::istringstream fields(line.substr(line.rfind(')') + 2));
-            std::string field;
-            long long ticks = 0;
-            for (int k = 3; k <= 15 && fields >> field; ++k)
-                if (k >= 14)
-                    ticks += std::stoll(field);
-            return static_cast<double>(ticks) >= seconds * static_cast<double>(sysconf(_SC_CLK_TCK));
-        },
-        60s);
-}
-
 // "Stop" ends the search of a long job, and the JSON written says which
 // plans were stopped.
 TEST_F(ShopProgram, StopEndsALongPlanWithTheBestFound)
@@ -344,7 +322,7 @@ TEST_F(ShopProgram, StopEndsALongPlanWithTheBestFound)
 
     person.click("Plan");
     // Reading and first fit take milliseconds: a second of work is the search.
-    ASSERT_TRUE(works(program->pid(), 1.0));
+    ASSERT_TRUE(worksFor(program->pid(), 1.0));
     person.click("Stop");
     ASSERT_TRUE(mirror.planned());
     person.click("Outputs");
