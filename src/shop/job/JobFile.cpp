@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <set>
@@ -227,8 +228,16 @@ std::string saveJobFile(const Job& job, const std::string& path)
     if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode) &&
         !S_ISDIR(status.st_mode))
         return escaped(path) + ": not a regular file; a job is saved to a file";
+    // Through a symbolic link to the job it names: renaming over the link
+    // would leave that job as it was and the link gone.
+    std::string target = path;
+    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        if (char* resolved = realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
     const std::string text = jobJson(job);
-    std::vector<Output> outputs{{"", path, [&text](std::ostream& out) {
+    std::vector<Output> outputs{{"", target, [&text](std::ostream& out) {
                                      out << text;
                                      return std::string();
                                  }}};

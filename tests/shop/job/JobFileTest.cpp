@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +131,20 @@ TEST(JobFile, AFailedSaveKeepsTheJobThatWasThere)
     EXPECT_EQ(saveJobFile(big, full + "/job.tilsa-job"), full + "/job.tilsa-job: No space left on device");
     EXPECT_EQ(*readJobFile(full + "/job.tilsa-job").job, fullJob());
     EXPECT_EQ(listFolder(full), std::vector<std::string>{"job.tilsa-job"});
+}
+
+// A job file reached through a symbolic link is saved where the link
+// points, which stays a link.
+TEST(JobFile, SavingThroughALinkWritesTheJobItNames)
+{
+    TempDir folder;
+    ASSERT_EQ(saveJobFile(Job{}, folder / "job.tilsa-job"), "");
+    ASSERT_EQ(symlink("job.tilsa-job", (folder / "link.tilsa-job").c_str()), 0);
+    ASSERT_EQ(saveJobFile(fullJob(), folder / "link.tilsa-job"), "");
+    struct stat status;
+    ASSERT_EQ(lstat((folder / "link.tilsa-job").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(*readJobFile(folder / "job.tilsa-job").job, fullJob());
 }
 
 // The keys of every object the schema describes, and that it asks for
