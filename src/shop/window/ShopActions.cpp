@@ -5,8 +5,12 @@
 #include "SpreadsheetRows.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,16 +41,35 @@ bool endsWith(const std::string& text, const std::string& ending)
 }
 
 // Whether a CSV file's first line that is not a comment names a stock
-// file's columns.
+// file's columns: a field whose first word is "cost", "price" or "count".
+// Only the file's start is read, and only from a regular file: a pipe or
+// a device would hang the window (the import then says what it is).
 bool namesStock(const std::string& path)
 {
-    std::ifstream file(path);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    std::string head(1 << 16, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    std::istringstream lines(head);
     std::string first;
-    while (std::getline(file, first) && (first.empty() || first[0] == '#')) {
+    while (std::getline(lines, first) && (first.empty() || first[0] == '#')) {
     }
-    std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
-    return first.find("cost") != std::string::npos || first.find("price") != std::string::npos ||
-           first.find("count") != std::string::npos;
+    std::size_t start = 0;
+    for (std::size_t end = 0; start <= first.size(); start = end + 1) {
+        end = std::min(first.find_first_of(",;\t", start), first.size());
+        std::size_t at = start;
+        while (at < end && !std::isalpha(static_cast<unsigned char>(first[at])))
+            ++at;
+        std::string word;
+        for (; at < end && std::isalpha(static_cast<unsigned char>(first[at])); ++at)
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(first[at])));
+        if (word == "cost" || word == "price" || word == "count")
+            return true;
+    }
+    return false;
 }
 
 void applyImport(ShopState& state, const Imported& read, bool stock)

@@ -1,0 +1,64 @@
+// What the window's buttons and dropped files do, without the window:
+// files that are no files, a file's kind guessed.
+
+#include "ShopActions.h"
+#include "ScopedEnv.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class ShopActionsTest : public ::testing::Test {
+protected:
+    ShopActionsTest() : home_("HOME", folder.path()), state_("XDG_STATE_HOME", folder / "state") {}
+
+    std::string lastMessage() const { return state.messages.empty() ? "" : state.messages.back().text; }
+
+    TempDir folder;
+    ShopState state;
+
+private:
+    ScopedEnv home_, state_;
+};
+
+// A pipe or a device given as a file says what it is at once: opening a
+// pipe waits for a writer, and a device's bytes may never end.
+TEST_F(ShopActionsTest, APipeOrADeviceIsRefusedWithoutWaiting)
+{
+    const std::string pipe = folder / "cuts.csv";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        takeFile(state, path);
+        EXPECT_EQ(lastMessage(), path + ": not a regular file; a cut list or a stock file is a file");
+        importFile(state, path, true);
+        EXPECT_EQ(lastMessage(), path + ": not a regular file; a cut list or a stock file is a file");
+    }
+    EXPECT_TRUE(state.document.job().cuts.empty());
+}
+
+// A dropped CSV is a stock file when a field of its header is a cost, a
+// price or a count; a part whose name starts so is a cut list's line.
+TEST_F(ShopActionsTest, ADroppedFileIsTakenForStockByItsHeader)
+{
+    const struct {
+        std::string text;
+        bool stock;
+    } cases[] = {
+        {"# stock\nDimension,Length,Count,Cost\n2x4,96,,3.50\n", true},
+        {"Dimension, Length, Price\n2x4, 96, 3.50\n", true},
+        {"Countertop rail,2x4,36,2\n", false},
+        {"Part,Dimension,Length,Quantity\nDiscount shelf,2x4,36,2\n", false},
+    };
+    for (const auto& file : cases) {
+        writeFile(folder / "dropped.csv", file.text);
+        newJob(state);
+        takeFile(state, folder / "dropped.csv");
+        EXPECT_EQ(state.document.job().stock.size(), file.stock ? 1u : 0u) << file.text << lastMessage();
+        EXPECT_EQ(state.document.job().cuts.size(), file.stock ? 0u : 1u) << file.text << lastMessage();
+    }
+}
+
+}  // namespace
