@@ -28,6 +28,9 @@ void remember(ShopState& state, const std::string& path)
 
 void takeJob(ShopState& state, Job job, const std::string& path)
 {
+    // A plan still running is of the job that goes: its revision may be
+    // one the new job reaches, so it is dropped, never taken for this one's.
+    state.worker = std::make_unique<PlanWorker>();
     state.document = JobDocument(std::move(job), path);
     state.plan.reset();
     state.selection.clear();

@@ -1,11 +1,15 @@
-// What the window's buttons and dropped files do, without the window:
-// files that are no files, a file's kind guessed.
+// What the window's buttons and dropped files do, without the window: the
+// plan of a job that went, files that are no files, a file's kind guessed.
 
 #include "ShopActions.h"
+#include "JobFile.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -23,6 +27,28 @@ protected:
 private:
     ScopedEnv home_, state_;
 };
+
+// The plan running when another job opens is of the job that went; both
+// start at the same revision, so taking it would show it as the new one's.
+TEST_F(ShopActionsTest, AJobOpenedWhilePlanningNeverShowsTheOldPlan)
+{
+    Job planned;
+    planned.cuts = {{"A", "2x4", "36", "4"}};
+    planned.stock = {{"2x4", "96", "", "", ""}};
+    state.document = JobDocument(planned);
+    Job other;
+    other.cuts = {{"B", "1x2", "20", "1"}};
+    ASSERT_EQ(saveJobFile(other, folder / "other.tilsa-job"), "");
+
+    startPlan(state);
+    openJob(state, folder / "other.tilsa-job");
+    ASSERT_EQ(state.document.job(), other);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (state.worker->running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    takePlan(state);
+    EXPECT_FALSE(state.plan.has_value());
+}
 
 // A pipe or a device given as a file says what it is at once: opening a
 // pipe waits for a writer, and a device's bytes may never end.
