@@ -142,16 +142,18 @@ void importFile(ShopState& state, const std::string& path, bool stock)
 {
     const LengthUnit unit = unitOf(state.document.job().settings);
     Imported read = stock ? importStockFile(path, unit) : importCutListFile(path, unit);
+    // A file with no good line has nothing to import: importing its good
+    // lines would empty the job's list.
+    if ((stock ? read.stock.empty() : read.cuts.empty()) && !read.messages.empty()) {
+        for (const std::string& message : read.messages)
+            say(state, message, true);
+        return;
+    }
     if (read.badLines > 0) {
         state.messages.clear();
         for (const std::string& message : read.messages)
             say(state, message, true);
         state.pendingImport = ShopState::PendingImport{std::move(read), stock};
-        return;
-    }
-    if ((stock ? read.stock.empty() : read.cuts.empty()) && !read.messages.empty()) {
-        for (const std::string& message : read.messages)
-            say(state, message, true);
         return;
     }
     state.messages.clear();

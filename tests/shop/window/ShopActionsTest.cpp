@@ -65,6 +65,29 @@ TEST_F(ShopActionsTest, APipeOrADeviceIsRefusedWithoutWaiting)
     EXPECT_TRUE(state.document.job().cuts.empty());
 }
 
+// A file with no good line imports nothing and offers nothing: taking
+// its good lines would empty the job's list.
+TEST_F(ShopActionsTest, AFileWithNoGoodLineLeavesTheJobAsItIs)
+{
+    Job job;
+    job.cuts = {{"A", "2x4", "36", "4"}};
+    job.stock = {{"2x4", "96", "", "", ""}};
+    const std::pair<std::string, bool> files[] = {
+        {"", false},
+        {"x,y,z,w\nq,q,q,q\n", false},
+        {"Dimension,Length,Count,Cost\n2x4,96,,3.50\n", false},
+        {"Dimension,Length\n2x4,ninety\n", true},
+    };
+    for (const auto& [text, stock] : files) {
+        state.document = JobDocument(job);
+        writeFile(folder / "file.csv", text);
+        importFile(state, folder / "file.csv", stock);
+        EXPECT_FALSE(state.pendingImport) << text;
+        EXPECT_EQ(state.document.job(), job) << text;
+        EXPECT_TRUE(!state.messages.empty() && state.messages.back().problem) << text;
+    }
+}
+
 // A dropped CSV is a stock file when a field of its header is a cost, a
 // price or a count; a part whose name starts so is a cut list's line.
 TEST_F(ShopActionsTest, ADroppedFileIsTakenForStockByItsHeader)
