@@ -36,6 +36,7 @@ void takeJob(ShopState& state, Job job, const std::string& path)
     state.selection.clear();
     state.edited.reset();
     state.lastSheet.reset();
+    state.pendingImport.reset();
 }
 
 bool endsWith(const std::string& text, const std::string& ending)
@@ -140,6 +141,8 @@ bool saveJob(ShopState& state)
 
 void importFile(ShopState& state, const std::string& path, bool stock)
 {
+    // The file held with bad lines before is no longer the one on offer.
+    state.pendingImport.reset();
     const LengthUnit unit = unitOf(state.document.job().settings);
     Imported read = stock ? importStockFile(path, unit) : importCutListFile(path, unit);
     // A file with no good line has nothing to import: importing its good

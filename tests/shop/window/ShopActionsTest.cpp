@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -85,6 +86,30 @@ TEST_F(ShopActionsTest, AFileWithNoGoodLineLeavesTheJobAsItIs)
         EXPECT_FALSE(state.pendingImport) << text;
         EXPECT_EQ(state.document.job(), job) << text;
         EXPECT_TRUE(!state.messages.empty() && state.messages.back().problem) << text;
+    }
+}
+
+// The file held with bad lines is on offer only until another is
+// imported or another job opens: its good lines would replace those.
+TEST_F(ShopActionsTest, AHeldFileWithBadLinesGoesWithTheNextImportOrJob)
+{
+    writeFile(folder / "bad.csv", "A,2x4,36,2\nB,2x4,ten,1\n");
+    writeFile(folder / "good.csv", "C,2x4,20,1\n");
+    ASSERT_EQ(saveJobFile(Job{}, folder / "empty.tilsa-job"), "");
+    const std::function<void()> next[] = {
+        [&] { importFile(state, folder / "good.csv", false); },
+        [&] { openJob(state, folder / "empty.tilsa-job"); },
+        [&] { newJob(state); },
+    };
+    for (const auto& action : next) {
+        newJob(state);
+        importFile(state, folder / "bad.csv", false);
+        ASSERT_TRUE(state.pendingImport);
+        action();
+        const Job job = state.document.job();
+        EXPECT_FALSE(state.pendingImport);
+        importPending(state);
+        EXPECT_EQ(state.document.job(), job);
     }
 }
 
