@@ -107,19 +107,20 @@ void newJob(ShopState& state)
 
 void openJob(ShopState& state, const std::string& path)
 {
+    state.messages.clear();
     ReadJob read = readJobFile(path);
     if (!read.job) {
         say(state, read.problem, true);
         return;
     }
     takeJob(state, std::move(*read.job), path);
-    state.messages.clear();
     say(state, "opened " + path);
     remember(state, path);
 }
 
 bool saveJobAs(ShopState& state, const std::string& path)
 {
+    state.messages.clear();
     if (const std::string problem = saveJobFile(state.document.job(), path); !problem.empty()) {
         say(state, "not saved: " + problem, true);
         return false;
@@ -143,6 +144,7 @@ void importFile(ShopState& state, const std::string& path, bool stock)
 {
     // The file held with bad lines before is no longer the one on offer.
     state.pendingImport.reset();
+    state.messages.clear();
     const LengthUnit unit = unitOf(state.document.job().settings);
     Imported read = stock ? importStockFile(path, unit) : importCutListFile(path, unit);
     // A file with no good line has nothing to import: importing its good
@@ -153,13 +155,11 @@ void importFile(ShopState& state, const std::string& path, bool stock)
         return;
     }
     if (read.badLines > 0) {
-        state.messages.clear();
         for (const std::string& message : read.messages)
             say(state, message, true);
         state.pendingImport = ShopState::PendingImport{std::move(read), stock};
         return;
     }
-    state.messages.clear();
     for (const std::string& message : read.messages)
         say(state, message);
     applyImport(state, read, stock);
@@ -256,6 +256,7 @@ bool planOutOfDate(const ShopState& state) { return state.plan && state.plan->re
 void writeOutputs(ShopState& state, bool replace)
 {
     state.confirmReplace = false;
+    state.messages.clear();
     if (!state.plan) {
         say(state, "nothing written: plan the job first", true);
         return;
@@ -310,6 +311,7 @@ std::string copiedRows(const ShopState& state)
 void pasteRows(ShopState& state, const std::string& text)
 {
     const std::size_t at = state.selection.empty() ? state.document.job().cuts.size() : *state.selection.rbegin() + 1;
+    state.messages.clear();
     const std::size_t added = state.document.pasteCutRows(at, text);
     state.selection.clear();
     for (std::size_t row = at; row < at + added; ++row)

@@ -113,6 +113,28 @@ TEST_F(ShopActionsTest, AHeldFileWithBadLinesGoesWithTheNextImportOrJob)
     }
 }
 
+// What an action says replaces what the last one said: the box shows its
+// first lines, where an answer put after old messages went unseen.
+TEST_F(ShopActionsTest, AnActionsMessagesReplaceTheLastOnes)
+{
+    writeFile(folder / "empty.csv", "");
+    const std::pair<std::function<void()>, std::string> actions[] = {
+        {[&] { saveJobAs(state, folder / "job.tilsa-job"); }, "saved " + folder / "job.tilsa-job"},
+        {[&] { saveJobAs(state, folder / "none/job.tilsa-job"); },
+         "not saved: " + folder / "none/job.tilsa-job: No such file or directory"},
+        {[&] { openJob(state, folder / "none.tilsa-job"); }, folder / "none.tilsa-job: No such file or directory"},
+        {[&] { importFile(state, folder / "empty.csv", false); }, folder / "empty.csv:1: the cut list has no parts"},
+        {[&] { writeOutputs(state, false); }, "nothing written: plan the job first"},
+        {[&] { pasteRows(state, ""); }, "nothing pasted: the clipboard holds no rows"},
+    };
+    for (const auto& [action, said] : actions) {
+        state.messages = {{"row 1: an old message", 0, true}, {"another", std::nullopt, true}};
+        action();
+        ASSERT_EQ(state.messages.size(), 1u) << said;
+        EXPECT_EQ(state.messages[0].text, said);
+    }
+}
+
 // A dropped CSV is a stock file when a field of its header is a cost, a
 // price or a count; a part whose name starts so is a cut list's line.
 TEST_F(ShopActionsTest, ADroppedFileIsTakenForStockByItsHeader)
