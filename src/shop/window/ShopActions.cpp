@@ -142,9 +142,15 @@ bool saveJob(ShopState& state)
 
 void importFile(ShopState& state, const std::string& path, bool stock)
 {
-    // The file held with bad lines before is no longer the one on offer.
-    state.pendingImport.reset();
+    // A file of the same kind held with bad lines is no longer the one on
+    // offer; one of the other kind still is, with what was said of it (a
+    // cut list and a stock file dropped together).
+    if (state.pendingImport && state.pendingImport->stock == stock)
+        state.pendingImport.reset();
     state.messages.clear();
+    if (state.pendingImport)
+        for (const std::string& message : state.pendingImport->read.messages)
+            say(state, message, true);
     const LengthUnit unit = unitOf(state.document.job().settings);
     Imported read = stock ? importStockFile(path, unit) : importCutListFile(path, unit);
     // A file with no good line has nothing to import: importing its good

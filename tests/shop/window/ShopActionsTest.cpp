@@ -113,6 +113,23 @@ TEST_F(ShopActionsTest, AHeldFileWithBadLinesGoesWithTheNextImportOrJob)
     }
 }
 
+// A cut list with bad lines and a stock file dropped together: the stock
+// is imported, the cut list still on offer with its messages.
+TEST_F(ShopActionsTest, AHeldCutListStaysOnOfferWhileStockIsImported)
+{
+    writeFile(folder / "cuts.csv", "A,2x4,36,2\nB,2x4,ten,1\n");
+    writeFile(folder / "stock.csv", "Dimension,Length,Count,Cost\n2x4,96,,3.50\n");
+    takeFile(state, folder / "cuts.csv");
+    takeFile(state, folder / "stock.csv");
+    ASSERT_TRUE(state.pendingImport);
+    ASSERT_FALSE(state.messages.empty());
+    EXPECT_EQ(state.messages.front().text, folder / "cuts.csv:2: length \"ten\": not a length (write for example "
+                                                    "23.625, 23 5/8, 1' 11 5/8\" or 2450 mm)");
+    importPending(state);
+    EXPECT_EQ(state.document.job().cuts, (std::vector<CutRow>{{"A", "2x4", "36\"", "2"}}));
+    EXPECT_EQ(state.document.job().stock.size(), 1u);
+}
+
 // What an action says replaces what the last one said: the box shows its
 // first lines, where an answer put after old messages went unseen.
 TEST_F(ShopActionsTest, AnActionsMessagesReplaceTheLastOnes)
