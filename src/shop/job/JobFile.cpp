@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <set>
@@ -173,8 +174,9 @@ ReadJob readJob(const std::string& bytes, const std::string& path)
     json document;
     try {
         document = json::parse(bytes);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
         // "[json.exception.parse_error.101] parse error at line 1, ...": the part after the bracket.
+        // A number too large for a double (1e999) is an out_of_range error.
         const std::string message = error.what();
         const std::size_t bracket = message.find("] ");
         return refused(path, "not a Tilsa job file: not JSON (" +
@@ -212,7 +214,11 @@ ReadJob readJobFile(const std::string& path)
         return refused(path, "a folder, not a job file");
     if (!S_ISREG(status.st_mode))
         return refused(path, "not a regular file");
-    const InputFile file = readInputFile(path);
+    // JSON is not read by lines: a job on one line, or with a long cell,
+    // is as good as one laid out.
+    InputLimits limits;
+    limits.lineBytes = limits.fileBytes;
+    const InputFile file = readInputFile(path, limits);
     if (!file.bytes)
         return {std::nullopt,
                 escaped(path) + (file.line > 0 ? ":" + std::to_string(file.line) : "") + ": " + file.problem};
@@ -227,5 +233,13 @@ std::string saveJobFile(const Job& job, const std::string& path)
     if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode) &&
         !S_ISDIR(status.st_mode))
         return escaped(path) + ": not a regular file; a job is saved to a file";
-    return writeWholeFile(path, jobJson(job));
+    // Through a symbolic link to the job it names: renaming over the link
+    // would leave that job as it was and the link gone.
+    std::string target = path;
+    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        if (char* resolved = realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    return writeWholeFile(target, jobJson(job));
 }

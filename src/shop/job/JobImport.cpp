@@ -9,6 +9,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 // 1234567 as "1,234,567", as tilsa-plan counts the lines past those it says.
@@ -37,6 +39,14 @@ void addMessages(Imported& imported, const std::string& name, const Read& read)
 template <class Import>
 Imported importFile(const std::string& path, LengthUnit unit, const Import& import)
 {
+    // Opening a pipe waits for a writer and a device may never end: the
+    // window would hang on either, where tilsa-plan's pipeline would not.
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        Imported refused;
+        refused.messages.push_back(escaped(path) + ": not a regular file; a cut list or a stock file is a file");
+        return refused;
+    }
     InputFile file = readInputFile(path);
     if (!file.bytes) {
         Imported refused;

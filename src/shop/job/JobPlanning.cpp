@@ -63,8 +63,12 @@ PlannerOptions plannerOptionsOf(const Job& job)
     PlannerOptions options;
     options.cutListPath = kCutListName;
     options.cutListText = cutListCsv(job);
-    options.stockFilePath = kStockName;
-    options.stockFileText = stockCsv(job);
+    // No stock at all is tilsa-plan without a stock file, which assumes
+    // its default bars; a file of no lines would be refused.
+    if (!job.stock.empty()) {
+        options.stockFilePath = kStockName;
+        options.stockFileText = stockCsv(job);
+    }
     options.kerf = settings.kerf;
     options.trim = settings.trim;
     options.units = settings.units;

@@ -5,8 +5,12 @@
 #include "SpreadsheetRows.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,11 +28,15 @@ void remember(ShopState& state, const std::string& path)
 
 void takeJob(ShopState& state, Job job, const std::string& path)
 {
+    // A plan still running is of the job that goes: its revision may be
+    // one the new job reaches, so it is dropped, never taken for this one's.
+    state.worker = std::make_unique<PlanWorker>();
     state.document = JobDocument(std::move(job), path);
     state.plan.reset();
     state.selection.clear();
     state.edited.reset();
     state.lastSheet.reset();
+    state.pendingImport.reset();
 }
 
 bool endsWith(const std::string& text, const std::string& ending)
@@ -37,16 +45,35 @@ bool endsWith(const std::string& text, const std::string& ending)
 }
 
 // Whether a CSV file's first line that is not a comment names a stock
-// file's columns.
+// file's columns: a field whose first word is "cost", "price" or "count".
+// Only the file's start is read, and only from a regular file: a pipe or
+// a device would hang the window (the import then says what it is).
 bool namesStock(const std::string& path)
 {
-    std::ifstream file(path);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    std::string head(1 << 16, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    std::istringstream lines(head);
     std::string first;
-    while (std::getline(file, first) && (first.empty() || first[0] == '#')) {
+    while (std::getline(lines, first) && (first.empty() || first[0] == '#')) {
     }
-    std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
-    return first.find("cost") != std::string::npos || first.find("price") != std::string::npos ||
-           first.find("count") != std::string::npos;
+    std::size_t start = 0;
+    for (std::size_t end = 0; start <= first.size(); start = end + 1) {
+        end = std::min(first.find_first_of(",;\t", start), first.size());
+        std::size_t at = start;
+        while (at < end && !std::isalpha(static_cast<unsigned char>(first[at])))
+            ++at;
+        std::string word;
+        for (; at < end && std::isalpha(static_cast<unsigned char>(first[at])); ++at)
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(first[at])));
+        if (word == "cost" || word == "price" || word == "count")
+            return true;
+    }
+    return false;
 }
 
 void applyImport(ShopState& state, const Imported& read, bool stock)
@@ -91,19 +118,20 @@ void newJob(ShopState& state)
 
 void openJob(ShopState& state, const std::string& path)
 {
+    state.messages.clear();
     ReadJob read = readJobFile(path);
     if (!read.job) {
         say(state, read.problem, true);
         return;
     }
     takeJob(state, std::move(*read.job), path);
-    state.messages.clear();
     say(state, "opened " + path);
     remember(state, path);
 }
 
 bool saveJobAs(ShopState& state, const std::string& path)
 {
+    state.messages.clear();
     if (const std::string problem = saveJobFile(state.document.job(), path); !problem.empty()) {
         say(state, "not saved: " + problem, true);
         return false;
@@ -125,21 +153,30 @@ bool saveJob(ShopState& state)
 
 void importFile(ShopState& state, const std::string& path, bool stock)
 {
+    // A file of the same kind held with bad lines is no longer the one on
+    // offer; one of the other kind still is, with what was said of it (a
+    // cut list and a stock file dropped together).
+    if (state.pendingImport && state.pendingImport->stock == stock)
+        state.pendingImport.reset();
+    state.messages.clear();
+    if (state.pendingImport)
+        for (const std::string& message : state.pendingImport->read.messages)
+            say(state, message, true);
     const LengthUnit unit = unitOf(state.document.job().settings);
     Imported read = stock ? importStockFile(path, unit) : importCutListFile(path, unit);
-    if (read.badLines > 0) {
-        state.messages.clear();
-        for (const std::string& message : read.messages)
-            say(state, message, true);
-        state.pendingImport = ShopState::PendingImport{std::move(read), stock};
-        return;
-    }
+    // A file with no good line has nothing to import: importing its good
+    // lines would empty the job's list.
     if ((stock ? read.stock.empty() : read.cuts.empty()) && !read.messages.empty()) {
         for (const std::string& message : read.messages)
             say(state, message, true);
         return;
     }
-    state.messages.clear();
+    if (read.badLines > 0) {
+        for (const std::string& message : read.messages)
+            say(state, message, true);
+        state.pendingImport = ShopState::PendingImport{std::move(read), stock};
+        return;
+    }
     for (const std::string& message : read.messages)
         say(state, message);
     applyImport(state, read, stock);
@@ -236,6 +273,7 @@ bool planOutOfDate(const ShopState& state) { return state.plan && state.plan->re
 void writeOutputs(ShopState& state, bool replace)
 {
     state.confirmReplace = false;
+    state.messages.clear();
     if (!state.plan) {
         say(state, "nothing written: plan the job first", true);
         return;
@@ -290,6 +328,7 @@ std::string copiedRows(const ShopState& state)
 void pasteRows(ShopState& state, const std::string& text)
 {
     const std::size_t at = state.selection.empty() ? state.document.job().cuts.size() : *state.selection.rbegin() + 1;
+    state.messages.clear();
     const std::size_t added = state.document.pasteCutRows(at, text);
     state.selection.clear();
     for (std::size_t row = at; row < at + added; ++row)

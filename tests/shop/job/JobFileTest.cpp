@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +81,8 @@ TEST(JobFile, RefusesWhatIsNoJobANewerOneAndADamagedOne)
         {with([](json& d) { d["dimensionSaws"] = json::object(); }),
          "job: damaged job file: dimensionSaws: not a list"},
         {with([](json& d) { d["cuts"][0] = "A,2x4,12,1"; }), "job: damaged job file: cuts[0]: not an object"},
+        {"{\"format\": \"tilsa-job\", \"version\": 1, \"settings\": {\"timeLimitSeconds\": 1e999}}",
+         "job: not a Tilsa job file: not JSON (number overflow parsing '1e999')"},
     };
     for (const auto& [bytes, problem] : cases) {
         const ReadJob read = readJob(bytes, "job");
@@ -130,6 +133,38 @@ TEST(JobFile, AFailedSaveKeepsTheJobThatWasThere)
     EXPECT_EQ(saveJobFile(big, full + "/job.tilsa-job"), full + "/job.tilsa-job: No space left on device");
     EXPECT_EQ(*readJobFile(full + "/job.tilsa-job").job, fullJob());
     EXPECT_EQ(listFolder(full), std::vector<std::string>{"job.tilsa-job"});
+}
+
+// JSON has no lines: a job written on one line, as a program may write it,
+// or a cell longer than a line of a cut list may be, opens.
+TEST(JobFile, AJobOfLongLinesOpens)
+{
+    TempDir folder;
+    Job job = fullJob();
+    job.cuts[0].part = std::string(70000, 'x');
+    for (int k = 0; k < 2000; ++k)
+        job.cuts.push_back({"part " + std::to_string(k), "2x4", "23 5/8", "2"});
+    ASSERT_EQ(saveJobFile(job, folder / "saved.tilsa-job"), "");
+    writeFile(folder / "one-line.tilsa-job", json::parse(jobJson(job)).dump());
+    for (const char* name : {"saved.tilsa-job", "one-line.tilsa-job"}) {
+        const ReadJob read = readJobFile(folder / name);
+        EXPECT_EQ(read.problem, "") << name;
+        EXPECT_TRUE(read.job && *read.job == job) << name;
+    }
+}
+
+// A job file reached through a symbolic link is saved where the link
+// points, which stays a link.
+TEST(JobFile, SavingThroughALinkWritesTheJobItNames)
+{
+    TempDir folder;
+    ASSERT_EQ(saveJobFile(Job{}, folder / "job.tilsa-job"), "");
+    ASSERT_EQ(symlink("job.tilsa-job", (folder / "link.tilsa-job").c_str()), 0);
+    ASSERT_EQ(saveJobFile(fullJob(), folder / "link.tilsa-job"), "");
+    struct stat status;
+    ASSERT_EQ(lstat((folder / "link.tilsa-job").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(*readJobFile(folder / "job.tilsa-job").job, fullJob());
 }
 
 // The keys of every object the schema describes, and that it asks for

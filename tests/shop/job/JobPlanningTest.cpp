@@ -31,6 +31,18 @@ TEST(JobPlanning, PlansAsTilsaPlanDoesWithTheJobsSettings)
     EXPECT_EQ(dimension.problem.demands[1].line, 3);  // row 2
 }
 
+// A job with no stock plans on the default bars the stock tab names, as
+// tilsa-plan does without a stock file.
+TEST(JobPlanning, NoStockPlansOnTheDefaultBars)
+{
+    const JobPlan plan = planJob(jobOf({{"A", "2x4", "36", "4"}}, {}), {});
+    ASSERT_EQ(plan.status, kDone) << ::testing::PrintToString(plan.messages);
+    ASSERT_TRUE(plan.cuts);
+    const PlannedDimension& dimension = plan.cuts->dimensions.at(0);
+    EXPECT_EQ(verifyClaim(dimension.problem, dimension.solved), "");
+    EXPECT_TRUE(dimension.defaultStock);
+}
+
 TEST(JobPlanning, MessagesNameRowsInTilsaPlansWords)
 {
     struct Case {
