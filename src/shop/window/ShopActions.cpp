@@ -327,7 +327,10 @@ std::string copiedRows(const ShopState& state)
 
 void pasteRows(ShopState& state, const std::string& text)
 {
-    const std::size_t at = state.selection.empty() ? state.document.job().cuts.size() : *state.selection.rbegin() + 1;
+    // After the selection, or at the end; a selection left past the end by
+    // an edit elsewhere pastes at the end too.
+    const std::size_t rows = state.document.job().cuts.size();
+    const std::size_t at = state.selection.empty() ? rows : std::min(rows, *state.selection.rbegin() + 1);
     state.messages.clear();
     const std::size_t added = state.document.pasteCutRows(at, text);
     state.selection.clear();

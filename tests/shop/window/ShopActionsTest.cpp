@@ -174,4 +174,16 @@ TEST_F(ShopActionsTest, ADroppedFileIsTakenForStockByItsHeader)
     }
 }
 
+// A selection left past the end (rows deleted by undo) pastes at the end,
+// and the rows pasted are the selection.
+TEST_F(ShopActionsTest, PastingAfterASelectionPastTheEndPastesAtTheEnd)
+{
+    pasteRows(state, "A\td\t10\t1\nB\td\t20\t1\n");
+    state.selection = {5};
+    pasteRows(state, "C\td\t30\t1\n");
+    ASSERT_EQ(state.document.job().cuts.size(), 3u);
+    EXPECT_EQ(state.document.job().cuts[2].part, "C");
+    EXPECT_EQ(state.selection, std::set<std::size_t>{2});
+}
+
 }  // namespace
