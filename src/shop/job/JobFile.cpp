@@ -172,8 +172,22 @@ std::string jobJson(const Job& job)
 ReadJob readJob(const std::string& bytes, const std::string& path)
 {
     json document;
+    // A key given twice in one object: a JSON reader keeps one and drops the
+    // other without a word, so such a file is refused, naming the key.
+    std::string twice;
+    std::vector<std::set<std::string>> keys;
+    const json::parser_callback_t seen = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == json::parse_event_t::object_end)
+            keys.pop_back();
+        else if (event == json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second &&
+                 twice.empty())
+            twice = parsed.get<std::string>();
+        return true;
+    };
     try {
-        document = json::parse(bytes);
+        document = json::parse(bytes, seen);
     } catch (const json::exception& error) {
         // "[json.exception.parse_error.101] parse error at line 1, ...": the part after the bracket.
         // A number too large for a double (1e999) is an out_of_range error.
@@ -184,6 +198,8 @@ ReadJob readJob(const std::string& bytes, const std::string& path)
     }
     if (!document.is_object())
         return refused(path, "not a Tilsa job file: not a JSON object");
+    if (!twice.empty())
+        return refused(path, "damaged job file: the field " + quotedText(twice) + " is given twice");
     const auto format = document.find("format");
     if (format == document.end())
         return refused(path, "not a Tilsa job file: no \"format\" field");

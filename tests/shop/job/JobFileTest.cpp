@@ -83,6 +83,8 @@ TEST(JobFile, RefusesWhatIsNoJobANewerOneAndADamagedOne)
         {with([](json& d) { d["cuts"][0] = "A,2x4,12,1"; }), "job: damaged job file: cuts[0]: not an object"},
         {"{\"format\": \"tilsa-job\", \"version\": 1, \"settings\": {\"timeLimitSeconds\": 1e999}}",
          "job: not a Tilsa job file: not JSON (number overflow parsing '1e999')"},
+        {R"({"format": "tilsa-job", "version": 1, "cuts": [{"part": "A", "part": "B"}]})",
+         "job: damaged job file: the field \"part\" is given twice"},
     };
     for (const auto& [bytes, problem] : cases) {
         const ReadJob read = readJob(bytes, "job");
