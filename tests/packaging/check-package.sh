@@ -62,6 +62,32 @@ plans_example() {
     python3 -c "import json,sys; json.load(open(sys.argv[1]))" "$scratch/plan.json"
 }
 check "installed tilsa-plan plans the example" plans_example
+shop_help() {
+  local help
+  help=$(HOME="$scratch" "$scratch/root/usr/bin/tilsa-shop" --help) && grep -q "Usage: tilsa-shop" <<<"$help"
+}
+check "installed tilsa-shop --help" shop_help
+# Under the test command's Xvfb: the installed Tilsa Shop opens its window
+# with the example cut list imported (a new job, changed: "*New job").
+shop_opens_example() {
+  [[ -n ${DISPLAY:-} ]] || return 0
+  local pid found=1
+  HOME="$scratch" PATH=/usr/bin:/bin "$scratch/root/usr/bin/tilsa-shop" "$root/examples/shop-cuts.csv" \
+    >/dev/null 2>"$scratch/shop.err" &
+  pid=$!
+  for _ in $(seq 100); do
+    if xdotool search --name '^\*New job - Tilsa Shop$' >/dev/null 2>&1; then
+      found=0
+      break
+    fi
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  [[ $found -eq 0 ]] || cat "$scratch/shop.err" >&2
+  return $found
+}
+check "installed tilsa-shop opens a window with the example imported" shop_opens_example
 man_pages_read() {
   for page in tilsa tilsa-plan tilsa-shop; do
     [[ -z $(MANWIDTH=80 man --warnings -l "$scratch/root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null) ]] || return 1
