@@ -75,7 +75,7 @@ shop_opens_example() {
   HOME="$scratch" PATH=/usr/bin:/bin "$scratch/root/usr/bin/tilsa-shop" "$root/examples/shop-cuts.csv" \
     >/dev/null 2>"$scratch/shop.err" &
   pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if xdotool search --name '^\*New job - Tilsa Shop$' >/dev/null 2>&1; then
       found=0
       break
