@@ -162,6 +162,14 @@ std::vector<std::string> checkSettings(const Job& job)
         add("label sheet " + quotedText(settings.labelSheet) + ": not letter-3x10 or a4-3x8");
     for (const DimensionSaw& saw : job.dimensionSaws) {
         const std::string where = quotedText(trimmed(saw.dimension)) + ": ";
+        // They are written on the dimension's stock lines: without one they
+        // would be dropped, and the job's taken in their place.
+        const bool given = !trimmed(saw.kerf).empty() || !trimmed(saw.trim).empty() || !trimmed(saw.keep).empty();
+        const bool stocked = std::any_of(job.stock.begin(), job.stock.end(), [&](const StockRow& row) {
+            return trimmed(row.dimension) == trimmed(saw.dimension);
+        });
+        if (given && !stocked)
+            add(where + "its own kerf, trim and keep go with its stock: add a stock length, or leave them empty");
         for (const auto& [name, written, zeroAllowed] :
              {std::make_tuple("kerf", &saw.kerf, true), std::make_tuple("trim", &saw.trim, true),
               std::make_tuple("keep", &saw.keep, false)})

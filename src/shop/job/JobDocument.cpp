@@ -151,7 +151,8 @@ void JobDocument::apply(const Step& step, bool forward)
         problems_.cuts = checkCutRows(job_, 0, job_.cuts.size());
     if (!step.stock.empty() || reread)
         problems_.stock = checkStock(job_);
-    if (step.sawsChanged || step.settingsChanged)
+    // A dimension's own saw settings need a stock line of it.
+    if (step.sawsChanged || step.settingsChanged || !step.stock.empty())
         problems_.settings = checkSettings(job_);
     ++revision_;
 }

@@ -1,4 +1,5 @@
 #include "JobCheck.h"
+#include "JobDocument.h"
 
 #include "CutListFile.h"
 #include "StockList.h"
@@ -111,6 +112,7 @@ TEST(JobCheck, SettingsAndDimensionSawsThatDoNotRead)
     Job job;
     job.settings = {"ft", "1/8 x", "-1", "0", false, "fastest", 0, "a5", false, false};
     job.dimensionSaws = {{"2x4", "wide", "", ""}, {"1x2", "", "", "0"}};
+    job.stock = {{"2x4", "96", "", "", ""}, {"1x2", "96", "", "", ""}};
     const std::vector<std::string> expected = {
         "units \"ft\": not in, mm, cm or m",
         "kerf \"1/8 x\": not a length" + kLengths,
@@ -124,6 +126,23 @@ TEST(JobCheck, SettingsAndDimensionSawsThatDoNotRead)
     };
     EXPECT_EQ(checkJob(job).settings, expected);
     EXPECT_TRUE(checkJob(Job{}).settings.empty());
+}
+
+// A dimension's own saw settings go on its stock lines: without one they
+// would be dropped, so the job cannot be planned until it has one or they go.
+TEST(JobCheck, ADimensionsOwnSawNeedsItsStock)
+{
+    Job job;
+    job.cuts = {{"A", "2x4", "10", "1"}};
+    job.dimensionSaws = {{"2x4", "1/8", "", ""}};
+    JobDocument document(job);
+    const std::vector<std::string> needsStock = {
+        "\"2x4\": its own kerf, trim and keep go with its stock: add a stock length, or leave them empty"};
+    EXPECT_EQ(document.problems().settings, needsStock);
+    document.insertStockRows(0, {{"2x4", "96", "", "", ""}});
+    EXPECT_TRUE(document.problems().settings.empty());
+    document.deleteStockRows({0});
+    EXPECT_EQ(document.problems().settings, needsStock);
 }
 
 // A reader says the first 20 problems of a file: a long list is read in
